@@ -1,0 +1,3 @@
+namespace ombrix {
+const char* versionString() { return OMBRIX_VERSION; }
+} // namespace ombrix
