@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QPen>
 #include <QRawFont>
 
 #include <cmath>
@@ -72,6 +73,10 @@ void Draw(QPainter& painter, const QString& text, qreal pixelSize, QPointF topLe
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillPath(path, color);
+    // Without anti-aliasing, strokes thinner than a pixel would vanish from small text
+    // (サ would read as リ); tracing the outline keeps them.
+    if (pixelSize < 20)
+        painter.strokePath(path, QPen(color, 0));
     painter.restore();
 }
 
