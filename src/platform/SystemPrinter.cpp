@@ -88,8 +88,15 @@ bool SystemPrinter::draw(const PrintOp& op)
     }
     QPen pen(Qt::black);
     pen.setWidthF(op.penWidth * qreal(printer_->resolution()) / DotsPerInch);
-    pen.setStyle(op.dotted ? Qt::DotLine : Qt::SolidLine);
-    pen.setCapStyle(op.dotted ? Qt::FlatCap : Qt::SquareCap);
+    if (op.dotted) {
+        // Dots and gaps of a fixed length on paper (a pattern in pen widths would shrink
+        // to invisible dots with a thin pen): 1/150 inch on, 1/75 inch off.
+        const qreal dot = qreal(printer_->resolution()) / 150 / pen.widthF();
+        pen.setDashPattern({dot, 2 * dot});
+        pen.setCapStyle(Qt::FlatCap);
+    } else {
+        pen.setCapStyle(Qt::SquareCap);
+    }
     painter_.setPen(pen);
     painter_.drawLine(QPointF(toDots(op.from.x()), toDots(op.from.y())),
                       QPointF(toDots(op.to.x()), toDots(op.to.y())));
