@@ -99,6 +99,13 @@ for _ in $(seq 1 100); do
 done
 lpstat -r | grep -q "is running" || { echo "cupsd did not start"; cat "$T/log/error_log"; exit 1; }
 
+# With no printer installed the run tells the user and prints nothing.
+no_printer=$(QT_QPA_PLATFORM=offscreen "$PROG" --mode post 2>/dev/null) && {
+  echo "print run without a printer reported success"; exit 1; }
+echo "$no_printer" | grep -qx "message プリンタドライバがセットされていません！" || {
+  echo "no message without a printer: $no_printer"; exit 1; }
+echo "$no_printer" | grep -q "print start" && { echo "printing started without a printer"; exit 1; }
+
 # The PDF printer: the cups-pdf backend with its own description, whose PostScript comes
 # from a filter that keeps the text readable (see pdf-to-ps-filter.sh).
 sed 's|^\*% cupsFilter:.*|*cupsFilter2: "application/vnd.cups-pdf application/vnd.cups-postscript 50 ombrix-pdf-to-ps"|' \
