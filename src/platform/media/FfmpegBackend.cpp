@@ -3,6 +3,10 @@
 #include "platform/media/FfmpegPlayer.h"
 #include "platform/media/FfmpegSimpleSound.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 namespace ombrix {
 
 namespace {
@@ -29,6 +33,9 @@ private:
 
 std::unique_ptr<MediaBackend> createFfmpegBackend()
 {
+    // Damaged files are played as far as they decode; the libraries' complaints are no news
+    // for the user, and the program writes no log.
+    av_log_set_level(AV_LOG_QUIET);
     return std::make_unique<FfmpegBackend>();
 }
 

@@ -12,9 +12,11 @@ namespace ombrix::media {
 namespace {
 
 constexpr int TickMs = 10;
-// Sound handed to the device ahead of the clock, and decoded ahead of it.
-constexpr qint64 LeadUs = 80'000;
+// Sound decoded ahead of the clock; what goes to the device ahead is bounded by its buffer.
 constexpr qint64 DecodeAheadUs = 250'000;
+// How long a device takes to play out what it holds once it has the last sample.
+constexpr qint64 DeviceTailUs = 100'000;
+constexpr qint64 MaxSoundAheadUs = 250'000;
 // Bounds on what is decoded ahead, whatever the interleaving of the file.
 constexpr size_t MaxQueuedPictures = 48;
 constexpr qint64 MaxQueuedSoundMs = 10'000;
@@ -77,16 +79,22 @@ void PlaybackWorker::play(int generation)
     }
     playing_ = true;
     clockRunning_ = false;
-    sinkFrame_ = frameAt(positionUs_);
+    padded_ = false;
+    // A play from the end while the last one is still draining goes on feeding that sound.
+    if (!draining_)
+        sinkFrame_ = frameAt(positionUs_);
+    draining_ = false;
     tick();
-    if (playing_)
+    if (playing_ || draining_)
         timer_->start();
 }
 
 void PlaybackWorker::stop()
 {
+    draining_ = false;
     if (!playing_) {
         // Silences the tail that the device may still be playing after the end.
+        timer_->stop();
         if (out_)
             out_->reset();
         return;
@@ -107,9 +115,12 @@ void PlaybackWorker::rewind()
     // Opening the file again is the one way back to its start that every format takes.
     bool wasPlaying = playing_;
     timer_->stop();
-    playing_ = false;
-    if (out_)
+    // The tail of a finished sound plays on (a click rewound right after its end); a sound
+    // still playing, or not yet handed over in full, is cut.
+    if (out_ && (wasPlaying || draining_))
         out_->reset();
+    playing_ = false;
+    draining_ = false;
     file_.close();
     positionUs_ = 0;
     sinkFrame_ = 0;
@@ -154,8 +165,11 @@ qint64 PlaybackWorker::frameAt(qint64 us) const
 
 void PlaybackWorker::tick()
 {
-    if (!playing_)
+    if (!playing_) {
+        if (draining_)
+            drain();
         return;
+    }
     decodeAhead(nowUs() + DecodeAheadUs);
     if (!clockRunning_) {
         if (!readyToStart())
@@ -164,14 +178,35 @@ void PlaybackWorker::tick()
         wallStartNs_ = steadyNs();
         shared_->firstOutputNs = wallStartNs_;
     }
-    qint64 now = nowUs();
+    const qint64 now = nowUs();
     feedAudio(now);
-    presentVideo(now);
-    if (file_.atEnd() && now >= file_.endMs() * 1000) {
+    presentVideo(now - soundAheadUs(now));
+    const qint64 endUs = file_.endMs() * 1000;
+    if (file_.atEnd() && now >= endUs + tailUs()) {
         finish();
         return;
     }
-    shared_->positionMs = now / 1000;
+    shared_->positionMs = std::min(now, std::max(endUs, positionUs_)) / 1000;
+}
+
+bool PlaybackWorker::soundToDevice() const
+{
+    return file_.hasAudio() && out_ && !out_->isSilent();
+}
+
+qint64 PlaybackWorker::tailUs() const
+{
+    // With a device, the end comes once it has played out its buffer.
+    return soundToDevice() ? DeviceTailUs : 0;
+}
+
+qint64 PlaybackWorker::soundAheadUs(qint64 now) const
+{
+    // Sound handed to the device but not yet heard: pictures wait for it.
+    if (!soundToDevice())
+        return 0;
+    qint64 ahead = (sinkFrame_ - frameAt(now)) * 1'000'000 / outFormat_.sampleRate;
+    return std::clamp<qint64>(ahead, 0, MaxSoundAheadUs);
 }
 
 void PlaybackWorker::decodeAhead(qint64 untilUs)
@@ -209,20 +244,55 @@ void PlaybackWorker::feedAudio(qint64 now)
     if (!file_.hasAudio())
         return;
     const qint64 clockFrame = frameAt(now);
-    file_.dropPcmBefore(clockFrame);
-    // Frames that fell behind the clock are skipped: sound late is worse than a gap.
-    sinkFrame_ = std::max({sinkFrame_, clockFrame, file_.pcmBase()});
-    if (!out_ || out_->isSilent())
+    if (!soundToDevice()) {
+        file_.dropPcmBefore(clockFrame);
         return;
+    }
+    // The device plays every sample at its own pace; the clock only says when the sound ends.
+    file_.dropPcmBefore(std::min(clockFrame, sinkFrame_));
+    writeToDevice();
+}
+
+void PlaybackWorker::writeToDevice()
+{
     const int bpf = outFormat_.bytesPerFrame();
-    const qint64 until = std::min(clockFrame + frameAt(LeadUs), file_.pcmEnd());
-    if (until <= sinkFrame_)
+    sinkFrame_ = std::max(sinkFrame_, file_.pcmBase());
+    const qint64 pending = (file_.pcmEnd() - sinkFrame_) * bpf;
+    if (pending > 0) {
+        const qint64 bytes = std::min(pending, out_->bytesFree());
+        if (bytes > 0) {
+            const char* from = file_.pcm().constData() + (sinkFrame_ - file_.pcmBase()) * bpf;
+            sinkFrame_ += out_->write(from, bytes) / bpf;
+        }
+    }
+    if (file_.atEnd() && sinkFrame_ >= file_.pcmEnd())
+        padWithSilence();
+}
+
+void PlaybackWorker::drain()
+{
+    if (!soundToDevice()) {
+        draining_ = false;
+        timer_->stop();
         return;
-    qint64 bytes = std::min((until - sinkFrame_) * bpf, out_->bytesFree());
-    if (bytes <= 0)
+    }
+    writeToDevice();
+    if (padded_) {
+        draining_ = false;
+        timer_->stop();
+    }
+}
+
+void PlaybackWorker::padWithSilence()
+{
+    // The device holds a stream back until its buffer is full, which the end of a sound
+    // never fills: fill it once, after the last sample, with silence.
+    if (padded_ || !soundToDevice())
         return;
-    const char* from = file_.pcm().constData() + (sinkFrame_ - file_.pcmBase()) * bpf;
-    sinkFrame_ += out_->write(from, bytes) / bpf;
+    padded_ = true;
+    qint64 bytes = out_->bytesFree();
+    if (bytes > 0 && bytes < (1 << 22))
+        out_->write(QByteArray(int(bytes), '\0').constData(), bytes);
 }
 
 void PlaybackWorker::presentVideo(qint64 now)
@@ -246,12 +316,24 @@ void PlaybackWorker::presentVideo(qint64 now)
 
 void PlaybackWorker::finish()
 {
-    timer_->stop();
     playing_ = false;
     clockRunning_ = false;
-    if (open_)
+    if (open_) {
         positionUs_ = std::max(positionUs_, file_.endMs() * 1000);
-    // The device plays out what it holds; the next command resets it.
+        // The last picture stays on show.
+        auto& queue = file_.frames();
+        if (!queue.empty()) {
+            frames_->post(file_.toImage(queue.back().frame));
+            while (!queue.empty()) {
+                MediaFile::release(queue.front());
+                queue.pop_front();
+            }
+        }
+    }
+    // A device that has not taken all of the sound yet gets the rest; commands cut it.
+    draining_ = open_ && soundToDevice() && !padded_;
+    if (!draining_)
+        timer_->stop();
     publishPosition();
     {
         std::lock_guard lock(shared_->mutex);

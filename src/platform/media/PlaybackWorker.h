@@ -62,6 +62,12 @@ private:
     void decodeAhead(qint64 untilUs);
     bool readyToStart() const;
     void feedAudio(qint64 nowUs);
+    void writeToDevice();
+    void drain();
+    void padWithSilence();
+    bool soundToDevice() const;
+    qint64 tailUs() const;
+    qint64 soundAheadUs(qint64 nowUs) const;
     void presentVideo(qint64 nowUs);
     void finish();
     qint64 frameAt(qint64 us) const;
@@ -81,6 +87,8 @@ private:
     bool open_ = false;
     bool playing_ = false;
     bool clockRunning_ = false;
+    bool padded_ = false;
+    bool draining_ = false; // played to the end; the device still takes the rest
     int generation_ = 0;
     qint64 positionUs_ = 0;  // where the clock stands while stopped, or started from
     qint64 wallStartNs_ = 0; // steady time at which the clock started from positionUs_
