@@ -37,7 +37,8 @@ inline QByteArray IndexLine(const TitleSpec& t)
     rec[155] = '\r';
     rec[156] = '\n';
     PutField(rec, layout::index::TitleNo, t.titleNo);
-    PutField(rec, layout::index::GenreCode, QStringLiteral("%1").arg(t.genre, 3, 10, QLatin1Char('0')));
+    PutField(rec, layout::index::GenreCode,
+             QStringLiteral("%1").arg(t.genre, 3, 10, QLatin1Char('0')));
     PutField(rec, layout::index::DemoKind, t.demoKind);
     PutField(rec, layout::index::LargePicture, t.large);
     PutField(rec, layout::index::DemoName, t.demoName);
@@ -73,21 +74,27 @@ inline std::vector<TitleSpec> BrowseTitles()
     std::vector<TitleSpec> t;
     const QString L01 = QStringLiteral("L01");
     for (int n = 1; n <= 45; ++n)
-        t.push_back({QString::number(n).rightJustified(3, QLatin1Char('0')), 1, {}, L01, ListName(n)});
+        t.push_back(
+            {QString::number(n).rightJustified(3, QLatin1Char('0')), 1, {}, L01, ListName(n)});
     for (int n = 46; n <= 50; ++n)
         t.push_back({QString::number(n), 2, {}, L01, ListName(n)});
     // Genre 3, twelve titles, selection positions 0..11.
-    t.push_back({QStringLiteral("51"), 3, QStringLiteral("A"), L01, QStringLiteral("ロボ"), QStringLiteral("robo")});
-    t.push_back({QStringLiteral("52"), 3, QStringLiteral("I"), QStringLiteral("  L02  "), ListName(52), QStringLiteral("kanji")});
-    t.push_back({QStringLiteral("53"), 3, QStringLiteral("V"), L01, ListName(53), QStringLiteral("sora.avi")});
-    t.push_back({QStringLiteral("54"), 3, QStringLiteral("a"), L01, ListName(54), QStringLiteral("dragon")});
+    t.push_back({QStringLiteral("51"), 3, QStringLiteral("A"), L01, QStringLiteral("ロボ"),
+                 QStringLiteral("robo")});
+    t.push_back({QStringLiteral("52"), 3, QStringLiteral("I"), QStringLiteral("  L02  "),
+                 ListName(52), QStringLiteral("kanji")});
+    t.push_back({QStringLiteral("53"), 3, QStringLiteral("V"), L01, ListName(53),
+                 QStringLiteral("sora.avi")});
+    t.push_back({QStringLiteral("54"), 3, QStringLiteral("a"), L01, ListName(54),
+                 QStringLiteral("dragon")});
     t.push_back({QStringLiteral("55"), 3, QString(), L01, ListName(55)});
     t.push_back({QStringLiteral("56"), 3, QStringLiteral("X"), L01, ListName(56)});
     t.push_back({QStringLiteral("57"), 3, QString(), L01, LongName()});
     t.push_back({QStringLiteral("58"), 3, QString(), QStringLiteral("LMISSING"), ListName(58)});
     t.push_back({QStringLiteral("59"), 3, QString(), QString(), ListName(59)});
     t.push_back({QStringLiteral("60"), 3, QString(), QStringLiteral("BAD"), ListName(60)});
-    t.push_back({QStringLiteral("999"), 3, QString(), QStringLiteral("..\\..\\..\\etc\\x"), ListName(61)});
+    t.push_back(
+        {QStringLiteral("999"), 3, QString(), QStringLiteral("..\\..\\..\\etc\\x"), ListName(61)});
     t.push_back({QStringLiteral("x!"), 3, QString(), L01, ListName(62)});
     t.push_back({QStringLiteral("63"), 4, QString(), L01, ListName(63)});
     return t;
@@ -104,7 +111,8 @@ inline void WriteBrowseDisc(TestDisc& disc)
     disc.picture(menu + QStringLiteral("view_b.bmp"), 640, 480, Qt::darkYellow);
     disc.picture(menu + QStringLiteral("moji_b.bmp"), 559, 46, Qt::lightGray);
     for (int n = 1; n <= 7; ++n)
-        disc.picture(menu + QStringLiteral("%1.bmp").arg(n, 3, 10, QLatin1Char('0')), 559, 46, Qt::gray);
+        disc.picture(menu + QStringLiteral("%1.bmp").arg(n, 3, 10, QLatin1Char('0')), 559, 46,
+                     Qt::gray);
     disc.strip(menu + QStringLiteral("suba_p1.bmp"), 2, 3);
     disc.strip(menu + QStringLiteral("view_p1.bmp"), 2, 2);
     disc.picture(QStringLiteral("parts/large/L01.bmp"), 320, 240, Qt::blue);

@@ -86,9 +86,9 @@ TEST_F(GenreScreens, EachGenreSelectsItsTitlesUnderItsHeader)
         int count;
     };
     const Case cases[] = {
-        {0, Qt::LeftButton, "002.bmp", 45}, {1, Qt::RightButton, "003.bmp", 5},
+        {0, Qt::LeftButton, "002.bmp", 45},   {1, Qt::RightButton, "003.bmp", 5},
         {2, Qt::MiddleButton, "004.bmp", 12}, {3, Qt::LeftButton, "005.bmp", 1},
-        {4, Qt::RightButton, "006.bmp", 0},  {5, Qt::LeftButton, "007.bmp", 0},
+        {4, Qt::RightButton, "006.bmp", 0},   {5, Qt::LeftButton, "007.bmp", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -183,7 +183,8 @@ TEST_F(GenreScreens, ShortAndEmptyListsCannotScrollAndIgnorePressesBelowTheList)
         // The white area below the list does not react, with any button.
         QWidget* viewport = widget(l, QStringLiteral("Picture2"));
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton})
-            SendMouse(viewport, QEvent::MouseButtonPress, QPointF(100, viewport->height() - 5), b, b);
+            SendMouse(viewport, QEvent::MouseButtonPress, QPointF(100, viewport->height() - 5), b,
+                      b);
         Click(viewport);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(top(), l);

@@ -107,7 +107,8 @@ TEST_F(SampleDiscBrowse, DetailEdgeTitles)
     const auto& msg = v->control(QStringLiteral("Picture2"))->picture()->prints();
     ASSERT_EQ(msg.size(), 2u);
     EXPECT_TRUE(msg[1].text.startsWith(QStringLiteral("FILE Not Found : ")));
-    EXPECT_TRUE(msg[1].text.endsWith(QStringLiteral("/parts/large/L008.bmp"))) << msg[1].text.toStdString();
+    EXPECT_TRUE(msg[1].text.endsWith(QStringLiteral("/parts/large/L008.bmp")))
+        << msg[1].text.toStdString();
     shot(v, "View1-missing-picture.png");
 }
 

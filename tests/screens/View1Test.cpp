@@ -3,8 +3,8 @@
 #include "BrowseDisc.h"
 
 #include "app/DiscData.h"
-#include "catalog/Selection.h"
 #include "catalog/Loaders.h"
+#include "catalog/Selection.h"
 #include "catalog/TitleText.h"
 #include "screens/detail/View1.h"
 
@@ -51,8 +51,14 @@ protected:
         h->shell->state.ReturnScreen = ScreenId::list1;
         return dynamic_cast<View1*>(h->shell->screens().load(ScreenId::View1));
     }
-    QWidget* widget(Window* w, const char* name) { return w->control(QLatin1String(name))->widget(); }
-    QString text(Window* w) { return w->control(QStringLiteral("Text1"))->multiText()->toPlainText(); }
+    QWidget* widget(Window* w, const char* name)
+    {
+        return w->control(QLatin1String(name))->widget();
+    }
+    QString text(Window* w)
+    {
+        return w->control(QStringLiteral("Text1"))->multiText()->toPlainText();
+    }
     QString counter(Window* w) { return PrintsOf(w, QStringLiteral("Picture3")).at(0).text; }
     AppState& st() { return h->shell->state; }
 
@@ -133,9 +139,9 @@ TEST(View1Rules, TitleSizeCounterAndDemonstrationKind)
         double perPoint;
         int size;
     };
-    for (const SizeCase& c : {SizeCase{10, 26}, SizeCase{21.49, 26}, SizeCase{21.5, 25},
-                              SizeCase{559.0 / 12, 11}, SizeCase{40, 13}, SizeCase{70, 8},
-                              SizeCase{500, 8}}) {
+    for (const SizeCase& c :
+         {SizeCase{10, 26}, SizeCase{21.49, 26}, SizeCase{21.5, 25}, SizeCase{559.0 / 12, 11},
+          SizeCase{40, 13}, SizeCase{70, 8}, SizeCase{500, 8}}) {
         SCOPED_TRACE(c.perPoint);
         EXPECT_EQ(View1::FittingTitleSize(559, [&](int s) { return s * c.perPoint; }), c.size);
     }

@@ -24,10 +24,8 @@ Junle1::Junle1(Shell& shell) : Screen(shell, ScreenId::Junle1)
         {img5, 5, Image, {416, 256, 154, 103}, Hover::Cell(3, 5), Acts::OnPress, pick(5)},
     });
     // Back and main menu both return to the main menu.
-    declareStandardBar({.end = true,
-                        .menu = true,
-                        .back = [this] { leaveTo(ScreenId::Menu); },
-                        .guide = true});
+    declareStandardBar(
+        {.end = true, .menu = true, .back = [this] { leaveTo(ScreenId::Menu); }, .guide = true});
 }
 
 QString Junle1::HeaderFor(int i)

@@ -27,14 +27,16 @@ list1::list1(Shell& shell) : Screen(shell, ScreenId::list1)
     viewport_ = control(QStringLiteral("Picture2"));
     bar_ = control(QStringLiteral("VScroll1"));
     // The strip lies inside the viewport; its place is relative to it.
-    strip_ = &declareOne({QStringLiteral("Picture3"), -1, ControlKind::Picture,
-                          {StripLeft, 0, StripWidth, 0}, {}, Acts::OnPress,
+    strip_ = &declareOne({QStringLiteral("Picture3"),
+                          -1,
+                          ControlKind::Picture,
+                          {StripLeft, 0, StripWidth, 0},
+                          {},
+                          Acts::OnPress,
                           [this](const MouseAct& a) { pressLine(a); }},
                          viewport_->widget());
-    declareStandardBar({.end = true,
-                        .menu = true,
-                        .back = [this] { leaveTo(ScreenId::Junle1); },
-                        .guide = true});
+    declareStandardBar(
+        {.end = true, .menu = true, .back = [this] { leaveTo(ScreenId::Junle1); }, .guide = true});
 
     connect(bar_->scroll(), &QScrollBar::valueChanged, this, &list1::scrolled);
 }

@@ -31,12 +31,27 @@ View1::View1(Shell& shell) : Screen(shell, ScreenId::View1)
         {QStringLiteral("Picture2"), -1, Picture, {40, 104, 320, 240}},
         {QStringLiteral("Picture3"), -1, Picture, {156, 360, 88, 22}},
         {QStringLiteral("Text1"), -1, ControlKind::MultiText, {384, 96, 226, 305}},
-        {QStringLiteral("Image5"), -1, Image, {39, ArrowTop, 52, 43}, Hover::Cell(3, 0),
-         Acts::OnClick, [this](const MouseAct&) { arrow(false); }},
-        {QStringLiteral("Image6"), -1, Image, {317, ArrowTop, 43, 43}, Hover::Cell(3, 1),
-         Acts::OnClick, [this](const MouseAct&) { arrow(true); }},
-        {QStringLiteral("Image7"), -1, Image, {39, 424, 82, 49}, Hover::Cell(2, 0),
-         Acts::OnClick, [this](const MouseAct&) { startDemonstration(); }},
+        {QStringLiteral("Image5"),
+         -1,
+         Image,
+         {39, ArrowTop, 52, 43},
+         Hover::Cell(3, 0),
+         Acts::OnClick,
+         [this](const MouseAct&) { arrow(false); }},
+        {QStringLiteral("Image6"),
+         -1,
+         Image,
+         {317, ArrowTop, 43, 43},
+         Hover::Cell(3, 1),
+         Acts::OnClick,
+         [this](const MouseAct&) { arrow(true); }},
+        {QStringLiteral("Image7"),
+         -1,
+         Image,
+         {39, 424, 82, 49},
+         Hover::Cell(2, 0),
+         Acts::OnClick,
+         [this](const MouseAct&) { startDemonstration(); }},
     });
     declareStandardBar({.end = true,
                         .menu = true,
@@ -165,8 +180,8 @@ void View1::showLargePicture()
 {
     PictureBox* box = control(QStringLiteral("Picture2"))->picture();
     const QString name = TrimmedFieldText(shownRecord(), layout::index::LargePicture);
-    const QString path = shell().contentPath(QStringLiteral("\\parts\\large\\"),
-                                             name + QStringLiteral(".bmp"));
+    const QString path =
+        shell().contentPath(QStringLiteral("\\parts\\large\\"), name + QStringLiteral(".bmp"));
     // A name that would lead out of the disc resolves to nothing, like a missing file.
     const QString real = shell().resolve(path);
     if (real.isEmpty()) {
@@ -174,9 +189,8 @@ void View1::showLargePicture()
         box->cls();
         box->setForeColor(Qt::black);
         box->print(QString());
-        box->print(QStringLiteral("FILE Not Found : ") + QDir::fromNativeSeparators(path)
-                                                              .replace(QLatin1Char('\\'),
-                                                                       QLatin1Char('/')));
+        box->print(QStringLiteral("FILE Not Found : ") +
+                   QDir::fromNativeSeparators(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
         return;
     }
     const QImage img(real);
