@@ -5,7 +5,7 @@
 #include "app/SoundCue.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemPrinter.h"
-#include "print/FormFont.h"
+#include "platform/FormFont.h"
 
 #include <QApplication>
 #include <QDate>
