@@ -49,10 +49,10 @@ using Handler = std::function<void(const MouseAct&)>;
 
 // One line of a screen's control table.
 struct ControlDef {
-    QString name;      // e.g. "Image3"
-    int index = -1;    // position in a control array, -1 for a single control
+    QString name;   // e.g. "Image3"
+    int index = -1; // position in a control array, -1 for a single control
     ControlKind kind = ControlKind::Image;
-    QRectF rect;       // design pixels of the canvas (fractions allowed)
+    QRectF rect; // design pixels of the canvas (fractions allowed)
     Hover hover = {};
     Acts acts = Acts::Never;
     Handler handler = {};

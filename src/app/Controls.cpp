@@ -73,9 +73,18 @@ void PictureBox::setBackColor(const QColor& c)
     update();
 }
 
-void PictureBox::setFontName(const QString& family) { font_.setFamily(family); }
-void PictureBox::setFontSize(double points) { font_.setPointSizeF(points); }
-void PictureBox::setFontBold(bool bold) { font_.setBold(bold); }
+void PictureBox::setFontName(const QString& family)
+{
+    font_.setFamily(family);
+}
+void PictureBox::setFontSize(double points)
+{
+    font_.setPointSizeF(points);
+}
+void PictureBox::setFontBold(bool bold)
+{
+    font_.setBold(bold);
+}
 
 double PictureBox::textWidth(const QString& text) const
 {
@@ -215,7 +224,10 @@ void ComboBox::focusOutEvent(QFocusEvent* e)
     emit lostFocus();
 }
 
-void ScrollBar::describeInto(QJsonObject& out) const { out[QStringLiteral("value")] = value(); }
+void ScrollBar::describeInto(QJsonObject& out) const
+{
+    out[QStringLiteral("value")] = value();
+}
 
 void MultiLineText::describeInto(QJsonObject& out) const
 {
@@ -223,8 +235,14 @@ void MultiLineText::describeInto(QJsonObject& out) const
     out[QStringLiteral("value")] = verticalScrollBar() ? verticalScrollBar()->value() : 0;
 }
 
-void Label::describeInto(QJsonObject& out) const { out[QStringLiteral("text")] = text(); }
+void Label::describeInto(QJsonObject& out) const
+{
+    out[QStringLiteral("text")] = text();
+}
 
-void PushButton::describeInto(QJsonObject& out) const { out[QStringLiteral("text")] = text(); }
+void PushButton::describeInto(QJsonObject& out) const
+{
+    out[QStringLiteral("text")] = text();
+}
 
 } // namespace ombrix

@@ -15,15 +15,13 @@ QString dbFile(Shell& shell, const QString& fileName)
 bool LoadIndex(Shell& shell, const QString& fileName)
 {
     const QString real = dbFile(shell, fileName);
-    return !real.isEmpty() &&
-           LoadIndex(real, shell.state.BrowseTable, shell.state.BrowseCount);
+    return !real.isEmpty() && LoadIndex(real, shell.state.BrowseTable, shell.state.BrowseCount);
 }
 
 bool LoadOrderIndex(Shell& shell, const QString& fileName)
 {
     const QString real = dbFile(shell, fileName);
-    return !real.isEmpty() &&
-           LoadOrderIndex(real, shell.state.OrderTable, shell.state.OrderCount);
+    return !real.isEmpty() && LoadOrderIndex(real, shell.state.OrderTable, shell.state.OrderCount);
 }
 
 bool LoadTitle(Shell& shell, qint16 titleNo)

@@ -14,10 +14,16 @@ float ScaleToScreen(qint16 units, double unitsPerPixelX)
     return static_cast<float>(unitsPerPixelX * (units / 15.0));
 }
 
-qint64 RoundHalfEven(double v) { return static_cast<qint64>(std::nearbyint(v)); }
+qint64 RoundHalfEven(double v)
+{
+    return static_cast<qint64>(std::nearbyint(v));
+}
 
 namespace {
-qint64 scaled(qint64 v, double t) { return static_cast<qint64>(std::floor(v / 15.0 * t)); }
+qint64 scaled(qint64 v, double t)
+{
+    return static_cast<qint64>(std::floor(v / 15.0 * t));
+}
 } // namespace
 
 UnitRect FitControl(qint32 left, qint32 top, qint32 width, qint32 height, double tx, double ty)

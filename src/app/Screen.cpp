@@ -12,7 +12,8 @@
 
 namespace ombrix {
 
-Screen::Screen(Shell& shell, ScreenId id, double canvasTop) : Window(shell, id), canvasTop_(canvasTop)
+Screen::Screen(Shell& shell, ScreenId id, double canvasTop)
+    : Window(shell, id), canvasTop_(canvasTop)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
@@ -52,7 +53,8 @@ void Screen::FitToScreen()
             pb->setBackColor(Qt::white);
     }
     // 8. The window icon; without it the screen cannot be built.
-    const QString iconPath = shell().contentPath(QStringLiteral("\\exe\\"), QStringLiteral("icon1.ico"));
+    const QString iconPath =
+        shell().contentPath(QStringLiteral("\\exe\\"), QStringLiteral("icon1.ico"));
     const QString real = shell().resolve(iconPath);
     const QIcon icon(real);
     if (real.isEmpty() || icon.isNull())
@@ -80,8 +82,7 @@ void Screen::placeCanvas()
         if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
             display = s->geometry().size();
     }
-    const CanvasFit f =
-        FitCanvas(display.width(), display.height(), tx, ty, ToUnits(canvasTop_));
+    const CanvasFit f = FitCanvas(display.width(), display.height(), tx, ty, ToUnits(canvasTop_));
     base_->setGeometry(static_cast<int>(std::floor(f.canvas.left / tx)),
                        static_cast<int>(std::floor(f.canvas.top / ty)),
                        static_cast<int>(std::floor(f.canvas.width / tx)),
@@ -256,20 +257,38 @@ void Screen::EndButton()
 void Screen::declareStandardBar(const Bar& bar)
 {
     if (bar.end)
-        declare({{QStringLiteral("Image1"), -1, ControlKind::Image, {552, 424, 61, 55},
-                  Hover::Cell(1, 2), Acts::OnClick, [this](const MouseAct&) { EndButton(); }}});
+        declare({{QStringLiteral("Image1"),
+                  -1,
+                  ControlKind::Image,
+                  {552, 424, 61, 55},
+                  Hover::Cell(1, 2),
+                  Acts::OnClick,
+                  [this](const MouseAct&) { EndButton(); }}});
     if (bar.menu)
-        declare({{QStringLiteral("Image4"), -1, ControlKind::Image, {482, 424, 61, 52},
-                  Hover::Cell(1, 1), Acts::OnClick,
+        declare({{QStringLiteral("Image4"),
+                  -1,
+                  ControlKind::Image,
+                  {482, 424, 61, 52},
+                  Hover::Cell(1, 1),
+                  Acts::OnClick,
                   [this](const MouseAct&) { leaveTo(ScreenId::Menu); }}});
     if (bar.back) {
         auto back = bar.back;
-        declare({{QStringLiteral("Image3"), -1, ControlKind::Image, {412, 424, 58, 52},
-                  Hover::Cell(1, 0), Acts::OnClick, [back](const MouseAct&) { back(); }}});
+        declare({{QStringLiteral("Image3"),
+                  -1,
+                  ControlKind::Image,
+                  {412, 424, 58, 52},
+                  Hover::Cell(1, 0),
+                  Acts::OnClick,
+                  [back](const MouseAct&) { back(); }}});
     }
     if (bar.guide)
-        declare({{QStringLiteral("Image2"), -1, ControlKind::Image, {302, 424, 100, 52},
-                  Hover::Cell(2, 1), Acts::OnClick,
+        declare({{QStringLiteral("Image2"),
+                  -1,
+                  ControlKind::Image,
+                  {302, 424, 100, 52},
+                  Hover::Cell(2, 1),
+                  Acts::OnClick,
                   [this](const MouseAct&) { GoToOrderGuide(); }}});
 }
 

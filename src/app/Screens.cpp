@@ -7,7 +7,10 @@ namespace ombrix {
 
 Screens::Screens(Shell& shell) : shell_(shell) {}
 
-Screens::~Screens() { unloadAll(); }
+Screens::~Screens()
+{
+    unloadAll();
+}
 
 Window* Screens::find(ScreenId id) const
 {
@@ -21,11 +24,18 @@ Window* Screens::load(ScreenId id)
 {
     if (Window* w = find(id))
         return w;
+    if (const auto local = local_.find(id); local != local_.end())
+        return load(local->second(shell_));
     const auto& table = ScreenFactories();
     const auto it = table.find(id);
     if (it == table.end())
         return nullptr;
     return load(it->second(shell_));
+}
+
+bool Screens::exists(ScreenId id) const
+{
+    return local_.count(id) > 0 || ScreenFactories().count(id) > 0;
 }
 
 Window* Screens::load(Window* window)

@@ -45,10 +45,14 @@ public:
     // The visible window shown last; null when none is visible.
     Window* topVisible() const;
 
-    bool exists(ScreenId id) const { return ScreenFactories().count(id) > 0; }
+    bool exists(ScreenId id) const;
+
+    // A factory for this instance only, taking precedence over the table (test screens).
+    void addFactory(ScreenId id, ScreenFactory factory) { local_[id] = std::move(factory); }
 
 private:
     Shell& shell_;
+    std::map<ScreenId, ScreenFactory> local_;
     QList<QPointer<Window>> windows_; // in load order
     QList<QPointer<Window>> showOrder_;
     friend class Window;

@@ -3,8 +3,8 @@
 #include "app/EventLog.h"
 #include "app/Screens.h"
 #include "app/SoundCue.h"
-#include "platform/DiscFiles.h"
 #include "platform/Dialogs.h"
+#include "platform/DiscFiles.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Processes.h"
 
@@ -15,24 +15,25 @@
 namespace ombrix {
 
 Shell::Shell(const Seams& seams, DisplayOptions display, QObject* parent)
-    : QObject(parent), seams_(seams), display_(display),
-      screens_(std::make_unique<Screens>(*this))
+    : QObject(parent), seams_(seams), display_(display), screens_(std::make_unique<Screens>(*this))
 {
     if (SimpleSound* s = seams_.media ? seams_.media->simpleSound() : nullptr) {
         connect(s, &SimpleSound::mediaEvent, this,
-                [this](const QString& player, const QString& op, const QString& file, bool wait) {
-                    event(QStringLiteral("media"), {{QStringLiteral("player"), player},
-                                                    {QStringLiteral("op"), op},
-                                                    {QStringLiteral("file"), relativeName(file)},
-                                                    {QStringLiteral("wait"), wait}});
+                [this](const QString& player, const QString& op, const QString&, bool wait) {
+                    event(QStringLiteral("media"),
+                          {{QStringLiteral("player"), player},
+                           {QStringLiteral("op"), op},
+                           {QStringLiteral("file"), relativeName(simpleSpelt_)},
+                           {QStringLiteral("wait"), wait}});
                 });
     }
     if (seams_.dialogs) {
         connect(seams_.dialogs, &Dialogs::answered, this,
                 [this](const QString& text, MessageIcon icon, MessageAnswer answer) {
-                    event(QStringLiteral("message"), {{QStringLiteral("text"), text},
-                                                      {QStringLiteral("icon"), iconName(icon)},
-                                                      {QStringLiteral("answer"), answerName(answer)}});
+                    event(QStringLiteral("message"),
+                          {{QStringLiteral("text"), text},
+                           {QStringLiteral("icon"), iconName(icon)},
+                           {QStringLiteral("answer"), answerName(answer)}});
                 });
     }
     if (seams_.processes) {
@@ -59,16 +60,36 @@ void Shell::loadSoundWindow()
         na_ = std::make_unique<NA>(*this);
 }
 
-void Shell::unloadSoundWindow() { na_.reset(); }
+void Shell::playSimple(const QString& path)
+{
+    SimpleSound* s = seams_.media ? seams_.media->simpleSound() : nullptr;
+    if (!s)
+        return;
+    s->stop();
+    simpleSpelt_ = path;
+    const QString real = resolve(path);
+    s->play(real.isEmpty() ? path : real);
+}
+
+void Shell::unloadSoundWindow()
+{
+    na_.reset();
+}
 
 QString Shell::contentPath(const QString& dir, const QString& name) const
 {
     return state.DataRoot + dir + name;
 }
 
-QString Shell::resolve(const QString& path) const { return seams_.disc->resolve(path); }
+QString Shell::resolve(const QString& path) const
+{
+    return seams_.disc->resolve(path);
+}
 
-QString Shell::relativeName(const QString& path) const { return seams_.disc->relative(path); }
+QString Shell::relativeName(const QString& path) const
+{
+    return seams_.disc->relative(path);
+}
 
 void Shell::setBusy(bool busy)
 {

@@ -68,6 +68,9 @@ public:
     // A content path as traces and dumps spell it: relative, forward slashes.
     QString relativeName(const QString& path) const;
 
+    // The simple sound call: stops what it plays, then plays this content path.
+    void playSimple(const QString& path);
+
     // The hourglass over the whole display, and back.
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<NA> na_;
     EventLog* log_ = nullptr;
     bool busy_ = false;
+    QString simpleSpelt_;
     std::function<void(int)> exitHandler_;
 };
 

@@ -21,18 +21,18 @@ NA::NA(Shell& shell)
         p->setNotify(true);
         p->setShareable(false);
         connect(p, &MediaPlayer::mediaEvent, &shell_,
-                [this](const QString& player, const QString& op, const QString& file, bool wait) {
+                [this, p](const QString& player, const QString& op, const QString&, bool wait) {
                     shell_.event(QStringLiteral("media"),
                                  {{QStringLiteral("player"), player},
                                   {QStringLiteral("op"), op},
-                                  {QStringLiteral("file"), shell_.relativeName(file)},
+                                  {QStringLiteral("file"), shell_.relativeName(spelt_.value(p))},
                                   {QStringLiteral("wait"), wait}});
                 });
     }
     connect(timer2_, &Timer::timeout, this, &NA::tick);
-    mm1_->setFileName(wavePath(QStringLiteral("pi")));
+    setFile(mm1_, wavePath(QStringLiteral("pi")));
     mm1_->command(QStringLiteral("Open"));
-    mm3_->setFileName(wavePath(QStringLiteral("se1")));
+    setFile(mm3_, wavePath(QStringLiteral("se1")));
     mm3_->command(QStringLiteral("Open"));
 }
 
@@ -48,6 +48,13 @@ NA::~NA()
 QString NA::wavePath(const QString& baseName) const
 {
     return shell_.contentPath(WaveDir, baseName + QStringLiteral(".wav"));
+}
+
+void NA::setFile(MediaPlayer* player, const QString& path)
+{
+    spelt_[player] = path;
+    const QString real = shell_.resolve(path);
+    player->setFileName(real.isEmpty() ? path : real);
 }
 
 void NA::cue(int mode)
@@ -68,7 +75,7 @@ void NA::cue(int mode)
         timer2_->stop();
         mm2_->command(QStringLiteral("stop"));
         mm2_->command(QStringLiteral("close"));
-        mm2_->setFileName(wavePath(shell_.state.NarrationName));
+        setFile(mm2_, wavePath(shell_.state.NarrationName));
         mm2_->command(QStringLiteral("Open"));
         mm2_->command(QStringLiteral("Play"));
         timer2_->start(MusicCheckMs);
@@ -86,7 +93,7 @@ void NA::tick()
         return;
     mm2_->command(QStringLiteral("stop"));
     mm2_->command(QStringLiteral("close"));
-    mm2_->setFileName(wavePath(shell_.state.MusicName));
+    setFile(mm2_, wavePath(shell_.state.MusicName));
     mm2_->command(QStringLiteral("Open"));
     mm2_->command(QStringLiteral("Play"));
 }
@@ -100,11 +107,7 @@ void NA::stopAll()
 void SoundCue(Shell& shell, int mode)
 {
     if (mode == 0) {
-        SimpleSound* s = shell.media().simpleSound();
-        if (!s)
-            return;
-        s->stop();
-        s->play(shell.contentPath(WaveDir, QStringLiteral("pi.wav")));
+        shell.playSimple(shell.contentPath(WaveDir, QStringLiteral("pi.wav")));
         return;
     }
     if (NA* na = shell.soundWindow())

@@ -145,7 +145,10 @@ double Window::unitsPerPixelY() const
     return dpi > 0 ? 1440.0 / dpi : 15.0;
 }
 
-QPointF Window::designToWindow(const QPointF& p) const { return p; }
+QPointF Window::designToWindow(const QPointF& p) const
+{
+    return p;
+}
 
 void Window::declare(std::initializer_list<ControlDef> defs, QWidget* parent)
 {
@@ -217,15 +220,17 @@ void Window::placeControl(Control& c)
     const double tx = unitsPerPixelX();
     const double ty = unitsPerPixelY();
     const QRectF r = c.designRect();
-    const UnitRect u = FitControl(ToUnits(r.x()), ToUnits(r.y()), ToUnits(r.width()),
-                                  ToUnits(r.height()), tx, ty);
-    c.widget()->setGeometry(static_cast<int>(std::floor(u.left / tx)),
-                            static_cast<int>(std::floor(u.top / ty)),
-                            static_cast<int>(std::floor(u.width / tx)),
-                            static_cast<int>(std::floor(u.height / ty)));
+    const UnitRect u =
+        FitControl(ToUnits(r.x()), ToUnits(r.y()), ToUnits(r.width()), ToUnits(r.height()), tx, ty);
+    c.widget()->setGeometry(
+        static_cast<int>(std::floor(u.left / tx)), static_cast<int>(std::floor(u.top / ty)),
+        static_cast<int>(std::floor(u.width / tx)), static_cast<int>(std::floor(u.height / ty)));
 }
 
-bool Window::keyPreview(int, Qt::KeyboardModifiers) { return false; }
+bool Window::keyPreview(int, Qt::KeyboardModifiers)
+{
+    return false;
+}
 
 void Window::closeEvent(QCloseEvent* event)
 {
@@ -254,7 +259,8 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w)
+        // A disabled window or control takes no mouse input at all.
+        if (!w || !w->isEnabled())
             return false;
         return mouseEvent(controlAt(w), w, event);
     }

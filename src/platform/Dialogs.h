@@ -10,7 +10,7 @@ namespace ombrix {
 enum class MessageIcon { Critical, Exclamation, Question };
 enum class MessageAnswer { Ok, Cancel };
 
-QString iconName(MessageIcon icon);     // "critical", "exclamation", "question"
+QString iconName(MessageIcon icon);       // "critical", "exclamation", "question"
 QString answerName(MessageAnswer answer); // "ok", "cancel"
 
 // Message boxes: OK with an icon, or an OK/Cancel question.

@@ -58,8 +58,8 @@ QString DiscFiles::resolve(const QString& path) const
         if (QFileInfo::exists(dir.filePath(part))) {
             match = part;
         } else {
-            const QStringList entries =
-                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot);
             for (const QString& e : entries) {
                 if (e.compare(part, Qt::CaseInsensitive) == 0) {
                     match = e;

@@ -28,10 +28,19 @@ private:
 
 } // namespace
 
-RealClock::RealClock() { started_.start(); }
+RealClock::RealClock()
+{
+    started_.start();
+}
 
-qint64 RealClock::nowMs() const { return started_.elapsed(); }
+qint64 RealClock::nowMs() const
+{
+    return started_.elapsed();
+}
 
-Timer* RealClock::createTimer(QObject* parent) { return new RealTimer(parent); }
+Timer* RealClock::createTimer(QObject* parent)
+{
+    return new RealTimer(parent);
+}
 
 } // namespace ombrix

@@ -150,7 +150,10 @@ void SilentSound::stop()
 
 SilentBackend::SilentBackend(Clock& clock) : clock_(clock), sound_(new SilentSound(clock)) {}
 
-SilentBackend::~SilentBackend() { delete sound_; }
+SilentBackend::~SilentBackend()
+{
+    delete sound_;
+}
 
 MediaPlayer* SilentBackend::createPlayer(const QString& name, QObject* parent)
 {

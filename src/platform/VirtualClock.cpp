@@ -49,7 +49,10 @@ VirtualClock::~VirtualClock()
         t->clock_ = nullptr;
 }
 
-Timer* VirtualClock::createTimer(QObject* parent) { return new VirtualTimer(this, parent); }
+Timer* VirtualClock::createTimer(QObject* parent)
+{
+    return new VirtualTimer(this, parent);
+}
 
 void VirtualClock::schedule(VirtualTimer* t)
 {

@@ -63,7 +63,10 @@ void Menu::loadFailed(const LoadFailure&)
     // Screens unloads the menu once this returns.
 }
 
-void Menu::IconReset() { Screen::IconReset(); }
+void Menu::IconReset()
+{
+    Screen::IconReset();
+}
 
 bool Menu::keyPreview(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -109,8 +112,7 @@ void Menu::smallIcon(int i)
         leaveTo(ScreenId::DEMO, [this, &st] {
             if (!loadIndexOrSay(QStringLiteral("index_d.txt")))
                 return false;
-            SelectTitles(4, 1, st.BrowseTable, st.BrowseCount, st.SelectionList,
-                         st.SelectionCount);
+            SelectTitles(4, 1, st.BrowseTable, st.BrowseCount, st.SelectionList, st.SelectionCount);
             st.HeaderPicture = QStringLiteral("023.bmp");
             st.PageIndex = 0;
             st.PageCount = PageCountFor(st.SelectionCount);
@@ -123,8 +125,9 @@ void Menu::smallIcon(int i)
             ScreenId::JO,
             [&st, i, mpeg] {
                 st.MediaEntry = static_cast<qint16>(i);
-                st.VideoFile = st.CdDrive + mpeg +
-                               (i == 1 ? QStringLiteral("tolvi03.mpg") : QStringLiteral("tolvi01.mpg"));
+                st.VideoFile =
+                    st.CdDrive + mpeg +
+                    (i == 1 ? QStringLiteral("tolvi03.mpg") : QStringLiteral("tolvi01.mpg"));
                 st.MediaCaller = QStringLiteral("MENU");
                 return true;
             },
