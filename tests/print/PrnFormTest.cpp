@@ -1,105 +1,31 @@
 #include "print/PrnForm.h"
-#include "FixedMetrics.h"
 #include "app/Controls.h"
-#include "app/EventLog.h"
-#include "app/Screens.h"
-#include "app/Shell.h"
-#include "platform/Dialogs.h"
-#include "platform/DiscFiles.h"
-#include "platform/Processes.h"
-#include "platform/RecordingPrinter.h"
-#include "platform/SilentPlayer.h"
-#include "platform/VirtualClock.h"
+#include "support/Harness.h"
 
-#include <QDataStream>
-#include <QDir>
-#include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace ombrix;
+using namespace ombrix::test;
 
 namespace {
 
-struct RecordedLog : EventLog {
-    QStringList lines;
-    void write(const QString& ev, const EventFields& fields) override
-    {
-        QStringList parts{ev};
-        for (const auto& f : fields)
-            parts << f.first + QLatin1Char('=') + f.second.toVariant().toString();
-        lines << parts.join(QLatin1Char(' '));
-    }
-    QStringList of(const QString& ev) const
-    {
-        return lines.filter(QRegularExpression("^" + ev + " "));
-    }
-};
-
-struct RecordedDialogs : Dialogs {
-    QStringList shown;
-    MessageAnswer message(const QString& text, MessageIcon icon, bool okCancel) override
-    {
-        shown << text + QLatin1Char(' ') + iconName(icon) + (okCancel ? " okcancel" : " ok");
-        emit answered(text, icon, MessageAnswer::Ok);
-        return MessageAnswer::Ok;
-    }
-};
-
-// A mono 8 kHz PCM wave of the given length.
-void writeWave(const QString& path, int ms)
-{
-    const quint32 samples = 8 * ms;
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QDataStream out(&f);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1)
-        << quint16(8);
-    out.writeRawData("data", 4);
-    out << samples;
-    for (quint32 i = 0; i < samples; ++i)
-        out << quint8(128);
-}
-
 class PrnFormTest : public ::testing::Test {
 protected:
-    QTemporaryDir disc;
-    VirtualClock clock;
-    SilentBackend media{clock};
-    DiscFiles files{disc.path()};
-    RecordedDialogs dialogs;
-    Processes processes{files};
-    RecordingPrinter printer;
-    RecordedLog log;
-    std::unique_ptr<Shell> shell;
+    TestDisc disc;
+    std::unique_ptr<Harness> h;
+    QStringList musicWhileDrawing; // what the music was set to while the page was drawn
 
     void SetUp() override
     {
-        ASSERT_TRUE(QDir(disc.path()).mkpath("exe"));
-        ASSERT_TRUE(QDir(disc.path()).mkpath("parts/WAV"));
-        QImage icon(32, 32, QImage::Format_ARGB32);
-        icon.fill(Qt::darkBlue);
-        ASSERT_TRUE(icon.save(disc.filePath("exe/icon1.ico"), "ICO"));
-        writeWave(disc.filePath("parts/WAV/bgm2.wav"), 300);
-        writeWave(disc.filePath("parts/WAV/pi.wav"), 50);
-
-        shell = std::make_unique<Shell>(
-            Shell::Seams{&clock, &media, &files, &dialogs, &processes, &printer});
-        shell->state.DataRoot = disc.path();
-        shell->state.CdDrive = disc.path();
-        shell->setEventLog(&log);
-        shell->loadSoundWindow();
-        OrderState& order = shell->state.OrderState;
+        disc.menuSet();
+        disc.wave(QStringLiteral("parts/WAV/bgm2.wav"), 2000);
+        h = std::make_unique<Harness>(disc);
+        h->shell->loadSoundWindow();
+        OrderState& order = h->shell->state.OrderState;
         order.CartNames[0] = QStringLiteral("見本ゲーム");
         order.CartAmounts[0] = 9800;
         order.CartIndexes[0] = 0;
@@ -108,22 +34,21 @@ protected:
         order.CartIndexes[1] = 1;
         order.CartCount = 2;
         order.PrintMode = OrderState::PrintFax;
-        // What the music was set to while the page was drawn.
-        printer.setRefuse([this](const PrintOp&) {
-            musicWhileDrawing << shell->state.MusicName + "|" + shell->state.NarrationName;
+        h->shell->state.NarrationName = h->shell->state.MusicName = QStringLiteral("bgm1");
+        h->printer.setRefuse([this](const PrintOp&) {
+            musicWhileDrawing << h->shell->state.MusicName + "|" + h->shell->state.NarrationName;
             return false;
         });
-        shell->state.NarrationName = shell->state.MusicName = QStringLiteral("bgm1");
     }
 
-    QStringList musicWhileDrawing;
+    PrnForm* load() { return qobject_cast<PrnForm*>(h->shell->screens().load(ScreenId::PrnForm)); }
 };
 
 } // namespace
 
 TEST_F(PrnFormTest, LoadingPrintsTheOrderWithTheMusicSilenced)
 {
-    auto* form = qobject_cast<PrnForm*>(shell->screens().load(ScreenId::PrnForm));
+    PrnForm* form = load();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->outcome(), PrintOutcome::Printed);
 
@@ -144,55 +69,64 @@ TEST_F(PrnFormTest, LoadingPrintsTheOrderWithTheMusicSilenced)
     EXPECT_EQ(QFontInfo(label->font()).family(), QStringLiteral("IPAPGothic"));
 
     // The fax form went to the printer; the music was off while it was drawn.
-    EXPECT_EQ(printer.documentsEnded(), 1);
+    EXPECT_EQ(h->printer.documentsEnded(), 1);
     ASSERT_FALSE(musicWhileDrawing.isEmpty());
     EXPECT_EQ(musicWhileDrawing.first(), QStringLiteral("|"));
-    EXPECT_EQ(musicWhileDrawing.filter("bgm").size(), 0);
-    EXPECT_EQ(shell->state.MusicName, QStringLiteral("bgm2"));
-    EXPECT_EQ(shell->state.NarrationName, QStringLiteral("bgm2"));
+    EXPECT_TRUE(musicWhileDrawing.filter("bgm").isEmpty());
+    EXPECT_EQ(h->shell->state.MusicName, QStringLiteral("bgm2"));
+    EXPECT_EQ(h->shell->state.NarrationName, QStringLiteral("bgm2"));
+    EXPECT_FALSE(h->shell->isBusy());
 
-    const QStringList events = log.lines;
-    const qsizetype busy = events.indexOf("cursor busy=true");
-    const qsizetype start = events.indexOf("print op=start mode=2 target=printer recording");
-    const qsizetype end = events.indexOf("print op=end mode=2 target=printer recording");
-    const qsizetype idle = events.indexOf("cursor busy=false");
-    ASSERT_GE(busy, 0);
-    EXPECT_LT(busy, start);
-    EXPECT_LT(start, end);
-    EXPECT_LT(end, idle);
-    // Afterwards the music is cued again with bgm2 (the narration player takes it up).
-    const QStringList after = events.mid(end);
-    EXPECT_FALSE(after.filter("player=MM2").filter("file=parts/WAV/bgm2.wav").isEmpty())
-        << after.join('\n').toStdString();
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    // Busy cursor around the print, and the music cued again with bgm2 afterwards.
+    QStringList order;
+    for (const QJsonObject& o : h->log.events) {
+        const QString ev = o[QStringLiteral("ev")].toString();
+        if (ev == QLatin1String("print"))
+            order << ev + ' ' + o[QStringLiteral("op")].toString() + ' ' +
+                         QString::number(o[QStringLiteral("mode")].toInt()) + ' ' +
+                         o[QStringLiteral("target")].toString();
+        else if (ev == QLatin1String("cursor"))
+            order << (o[QStringLiteral("busy")].toBool() ? "busy" : "default");
+        else if (ev == QLatin1String("media") && o[QStringLiteral("player")].toString() == "MM2")
+            order << "MM2 " + o[QStringLiteral("op")].toString() + ' ' +
+                         o[QStringLiteral("file")].toString();
+    }
+    const qsizetype end = order.indexOf("print end 2 printer recording");
+    EXPECT_EQ(order.mid(0, 1), QStringList{"busy"});
+    EXPECT_GT(end, order.indexOf("print start 2 printer recording"));
+    EXPECT_EQ(order.indexOf("default"), end + 1);
+    EXPECT_TRUE(order.mid(end).contains("MM2 open parts/WAV/bgm2.wav"))
+        << order.join('\n').toStdString();
+    EXPECT_TRUE(h->dialogs.shown.empty());
 }
 
 TEST_F(PrnFormTest, NoPrinterShowsTheMessageAndPrintsNothing)
 {
-    printer.setPrinterCount(0);
-    auto* form = qobject_cast<PrnForm*>(shell->screens().load(ScreenId::PrnForm));
+    h->printer.setPrinterCount(0);
+    PrnForm* form = load();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->outcome(), PrintOutcome::NoPrinter);
-    EXPECT_EQ(dialogs.shown,
-              QStringList{"プリンタドライバがセットされていません！ exclamation ok"});
-    EXPECT_EQ(printer.documentsBegun(), 0);
-    EXPECT_FALSE(shell->isBusy());
-    EXPECT_EQ(shell->state.MusicName, QStringLiteral("bgm2"));
-    EXPECT_EQ(log.of("print"), QStringList{"print op=abandon mode=2 target=printer recording"});
+    ASSERT_EQ(h->dialogs.shown.size(), 1u);
+    EXPECT_EQ(h->dialogs.shown[0].text, QStringLiteral("プリンタドライバがセットされていません！"));
+    EXPECT_EQ(h->dialogs.shown[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(h->printer.documentsBegun(), 0);
+    EXPECT_FALSE(h->shell->isBusy());
+    EXPECT_EQ(h->shell->state.MusicName, QStringLiteral("bgm2"));
+    EXPECT_EQ(h->log.lines("print"), QStringList{"abandon"});
 
     // The caller hides and unloads the window; printing again works.
-    shell->screens().unload(ScreenId::PrnForm);
-    EXPECT_EQ(shell->screens().find(ScreenId::PrnForm), nullptr);
-    printer.setPrinterCount(1);
-    auto* again = qobject_cast<PrnForm*>(shell->screens().load(ScreenId::PrnForm));
+    h->shell->screens().unload(ScreenId::PrnForm);
+    EXPECT_EQ(h->shell->screens().find(ScreenId::PrnForm), nullptr);
+    h->printer.setPrinterCount(1);
+    PrnForm* again = load();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->outcome(), PrintOutcome::Printed);
 }
 
 TEST_F(PrnFormTest, MissingIconIsLeftOut)
 {
-    QFile::remove(disc.filePath("exe/icon1.ico"));
-    auto* form = qobject_cast<PrnForm*>(shell->screens().load(ScreenId::PrnForm));
+    disc.remove(QStringLiteral("exe/icon1.ico"));
+    PrnForm* form = load();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->outcome(), PrintOutcome::Printed);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Ombrix"));
