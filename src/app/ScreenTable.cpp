@@ -1,6 +1,7 @@
 // Which class builds each screen. A new screen adds its include and one line here.
 #include "app/Ending.h"
 #include "app/Screens.h"
+#include "print/PrnForm.h"
 #include "screens/browse/Menu.h"
 
 namespace ombrix {
@@ -17,6 +18,7 @@ const std::map<ScreenId, ScreenFactory>& ScreenFactories()
     static const std::map<ScreenId, ScreenFactory> table{
         {ScreenId::Menu, make<Menu>()},
         {ScreenId::ENDing, make<ENDing>()},
+        {ScreenId::PrnForm, make<PrnForm>()},
     };
     return table;
 }
