@@ -58,3 +58,13 @@ print("recorded %.2f s of 1 kHz in %.2f s of recording" % (seconds, len(samples)
 if not 0.8 <= seconds <= 1.2:
     sys.exit("the recording does not carry the one-second tone")
 PY
+
+# The sound server dies in the middle of a sound: the player goes on silently and the sound
+# still ends on time.
+sox -n -r 22050 -c 1 -b 16 "$work/long.wav" synth 2.0 sine 1000 vol 0.5
+( sleep 0.7; kill -9 "$pulse_pid" ) &
+killer=$!
+out="$(timeout 15 "$player" "$work/long.wav" || true)"
+wait "$killer" || true
+echo "$out"
+echo "$out" | grep -q "^position: 2000$" || { echo "the player did not end the sound on time"; exit 1; }
