@@ -1,3 +1,6 @@
 namespace ombrix {
-const char* versionString() { return OMBRIX_VERSION; }
+const char* versionString()
+{
+    return OMBRIX_VERSION;
+}
 } // namespace ombrix

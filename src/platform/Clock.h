@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QThread>
 #include <QtGlobal>
 
 namespace ombrix {
@@ -38,6 +39,14 @@ public:
 
     // A new stopped timer owned by parent.
     virtual Timer* createTimer(QObject* parent) = 0;
+
+    // Holds the calling thread for ms milliseconds without handling any event, as a play
+    // that waits for its end does. A virtual clock moves its time instead.
+    virtual void block(qint64 ms)
+    {
+        if (ms > 0)
+            QThread::msleep(static_cast<unsigned long>(ms));
+    }
 };
 
 } // namespace ombrix

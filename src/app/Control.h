@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class QJsonObject;
+
+namespace ombrix {
+
+class Describable;
+class ImageButton;
+class PictureBox;
+class ListBox;
+class TextBox;
+class ComboBox;
+class ScrollBar;
+class MultiLineText;
+class Label;
+class PushButton;
+
+enum class ControlKind { Picture, Image, List, Text, Combo, Scroll, MultiText, Label, Button };
+QString KindName(ControlKind kind); // as dumps spell it
+
+// When a control's handler runs: as soon as any mouse button goes down on it, or on a
+// completed click of the left button (down and up on the control).
+enum class Acts { Never, OnPress, OnClick };
+
+// Where a hover button's picture comes from: cell n of strip PictureClipN, or the picture
+// of a hidden holder control.
+struct Hover {
+    int strip = 0; // 0: the control does not light up
+    int cell = -1;
+    QString holder;
+    int holderIndex = -1;
+
+    static Hover Cell(int strip, int cell) { return {strip, cell, {}, -1}; }
+    static Hover Holder(const QString& name, int index = -1) { return {0, -1, name, index}; }
+    bool any() const { return strip > 0 || !holder.isEmpty(); }
+};
+
+struct MouseAct {
+    Qt::MouseButton button = Qt::LeftButton;
+    QPointF pos; // in the control's own pixels
+};
+using Handler = std::function<void(const MouseAct&)>;
+
+// One line of a screen's control table.
+struct ControlDef {
+    QString name;   // e.g. "Image3"
+    int index = -1; // position in a control array, -1 for a single control
+    ControlKind kind = ControlKind::Image;
+    QRectF rect; // design pixels of the canvas (fractions allowed)
+    Hover hover = {};
+    Acts acts = Acts::Never;
+    Handler handler = {};
+    bool visible = true;
+};
+
+// A control as the screen holds it: its table line, its widget and what it shows.
+class Control {
+public:
+    Control(ControlDef def, QWidget* widget, Describable* describable);
+
+    const ControlDef& def() const { return def_; }
+    QString name() const { return def_.name; }
+    int index() const { return def_.index; }
+    ControlKind kind() const { return def_.kind; }
+    // "Image3(0)" for an array member, "Image1" otherwise.
+    QString fullName() const;
+
+    QWidget* widget() const { return widget_; }
+    ImageButton* image() const;
+    PictureBox* picture() const;
+    ListBox* list() const;
+    TextBox* text() const;
+    ComboBox* combo() const;
+    ScrollBar* scroll() const;
+    MultiLineText* multiText() const;
+    Label* label() const;
+    PushButton* button() const;
+
+    // The control's current place in design pixels; the screen moves the widget with it.
+    QRectF designRect() const { return rect_; }
+    void setDesignRect(const QRectF& r) { rect_ = r; }
+
+    // Set while the control shows its hover picture.
+    bool showsHover() const { return showsHover_; }
+    void setShowsHover(bool on) { showsHover_ = on; }
+
+    void setHandler(Handler h) { def_.handler = std::move(h); }
+
+    // {"name","kind","visible","enabled","rect", and the fields of its kind}
+    QJsonObject describe() const;
+
+private:
+    ControlDef def_;
+    QWidget* widget_;
+    Describable* describable_;
+    QRectF rect_;
+    bool showsHover_ = false;
+};
+
+} // namespace ombrix

@@ -1,0 +1,248 @@
+#include "app/Controls.h"
+
+#include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QJsonArray>
+#include <QPainter>
+
+namespace ombrix {
+
+namespace {
+
+QJsonValue pictureValue(const QImage& image, const QString& name)
+{
+    return image.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(name);
+}
+
+} // namespace
+
+QString MaskSecret(const QString& text)
+{
+    if (text.size() <= 4)
+        return text;
+    return QString(text.size() - 4, QLatin1Char('*')) + text.right(4);
+}
+
+bool PictureStrip::load(const QString& realPath, const QString& name)
+{
+    name_ = name;
+    image_ = QImage();
+    if (realPath.isEmpty())
+        return false;
+    QImage img(realPath);
+    if (img.isNull())
+        return false;
+    image_ = img;
+    return true;
+}
+
+QImage PictureStrip::cell(int n) const
+{
+    if (image_.isNull() || n < 0 || n >= cellCount())
+        return QImage();
+    const int w = image_.width() / cols_;
+    const int h = image_.height() / rows_;
+    if (w <= 0 || h <= 0)
+        return QImage();
+    return image_.copy((n % cols_) * w, (n / cols_) * h, w, h);
+}
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    font_ = QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    setMouseTracking(true);
+}
+
+void PictureBox::setPicture(const QImage& image, const QString& name)
+{
+    picture_ = image;
+    pictureName_ = name;
+    update();
+}
+
+void PictureBox::clearPicture()
+{
+    picture_ = QImage();
+    pictureName_.clear();
+    update();
+}
+
+void PictureBox::setBackColor(const QColor& c)
+{
+    back_ = c;
+    update();
+}
+
+void PictureBox::setFontName(const QString& family)
+{
+    font_.setFamily(family);
+}
+void PictureBox::setFontSize(double points)
+{
+    font_.setPointSizeF(points);
+}
+void PictureBox::setFontBold(bool bold)
+{
+    font_.setBold(bold);
+}
+
+double PictureBox::textWidth(const QString& text) const
+{
+    return QFontMetricsF(font_, this).horizontalAdvance(text);
+}
+
+double PictureBox::textHeight(const QString&) const
+{
+    return QFontMetricsF(font_, this).height();
+}
+
+void PictureBox::printInline(const QString& text)
+{
+    prints_.push_back({x_, y_, text, fore_, font_.pointSizeF(), font_});
+    x_ += textWidth(text);
+    update();
+}
+
+void PictureBox::print(const QString& text)
+{
+    prints_.push_back({x_, y_, text, fore_, font_.pointSizeF(), font_});
+    x_ = 0;
+    y_ += textHeight(text);
+    update();
+}
+
+void PictureBox::cls()
+{
+    prints_.clear();
+    x_ = 0;
+    y_ = 0;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (back_.alpha() > 0)
+        p.fillRect(rect(), back_);
+    if (!picture_.isNull())
+        p.drawImage(0, 0, picture_);
+    for (const PrintItem& it : prints_) {
+        p.setFont(it.font);
+        p.setPen(it.color);
+        const QFontMetricsF fm(it.font, this);
+        p.drawText(QPointF(it.x, it.y + fm.ascent()), it.text);
+    }
+}
+
+void PictureBox::describeInto(QJsonObject& out) const
+{
+    out[QStringLiteral("picture")] = pictureValue(picture_, pictureName_);
+    QJsonArray prints;
+    for (const PrintItem& it : prints_) {
+        prints.append(QJsonObject{{QStringLiteral("x"), it.x},
+                                  {QStringLiteral("y"), it.y},
+                                  {QStringLiteral("text"), it.text},
+                                  {QStringLiteral("color"), it.color.name()},
+                                  {QStringLiteral("size"), it.size}});
+    }
+    out[QStringLiteral("prints")] = prints;
+}
+
+ImageButton::ImageButton(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setMouseTracking(true);
+}
+
+void ImageButton::setPicture(const QImage& image, const QString& name)
+{
+    picture_ = image;
+    pictureName_ = image.isNull() ? QString() : name;
+    update();
+}
+
+void ImageButton::clearPicture()
+{
+    if (picture_.isNull())
+        return;
+    picture_ = QImage();
+    pictureName_.clear();
+    update();
+}
+
+void ImageButton::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(0, 0, picture_);
+}
+
+void ImageButton::describeInto(QJsonObject& out) const
+{
+    out[QStringLiteral("picture")] = pictureValue(picture_, pictureName_);
+}
+
+void ListBox::describeInto(QJsonObject& out) const
+{
+    QJsonArray items;
+    QJsonArray selected;
+    for (int i = 0; i < count(); ++i) {
+        items.append(item(i)->text());
+        if (item(i)->isSelected())
+            selected.append(i);
+    }
+    out[QStringLiteral("items")] = items;
+    out[QStringLiteral("selected")] = selected;
+    out[QStringLiteral("value")] = currentRow();
+}
+
+void TextBox::describeInto(QJsonObject& out) const
+{
+    out[QStringLiteral("text")] = secret_ ? MaskSecret(text()) : text();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    emit lostFocus();
+}
+
+void ComboBox::describeInto(QJsonObject& out) const
+{
+    QJsonArray items;
+    for (int i = 0; i < count(); ++i)
+        items.append(itemText(i));
+    out[QStringLiteral("items")] = items;
+    out[QStringLiteral("text")] = currentText();
+    out[QStringLiteral("value")] = currentIndex();
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* e)
+{
+    QComboBox::focusOutEvent(e);
+    emit lostFocus();
+}
+
+void ScrollBar::describeInto(QJsonObject& out) const
+{
+    out[QStringLiteral("value")] = value();
+}
+
+void MultiLineText::describeInto(QJsonObject& out) const
+{
+    out[QStringLiteral("text")] = toPlainText();
+    out[QStringLiteral("value")] = verticalScrollBar() ? verticalScrollBar()->value() : 0;
+}
+
+void Label::describeInto(QJsonObject& out) const
+{
+    out[QStringLiteral("text")] = text();
+}
+
+void PushButton::describeInto(QJsonObject& out) const
+{
+    out[QStringLiteral("text")] = text();
+}
+
+} // namespace ombrix

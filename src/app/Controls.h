@@ -1,0 +1,202 @@
+#pragma once
+
+#include <QComboBox>
+#include <QImage>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWidget>
+#include <vector>
+
+namespace ombrix {
+
+// Every control can say what it shows, for the automation dump.
+class Describable {
+public:
+    virtual ~Describable() = default;
+    // Adds the fields that apply to this kind: picture, prints, text, items, selected, value.
+    virtual void describeInto(QJsonObject& out) const = 0;
+};
+
+// One cell of a bitmap cut into rows x columns of equal cells, numbered row by row from 0.
+// Rows can change at run time; columns stay as declared.
+class PictureStrip {
+public:
+    PictureStrip(int rows = 1, int cols = 1) : rows_(rows), cols_(cols) {}
+
+    // name: the picture's path relative to the disc root, as dumps show it.
+    bool load(const QString& realPath, const QString& name);
+    void setRows(int rows) { rows_ = rows > 0 ? rows : 1; }
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    int cellCount() const { return rows_ * cols_; }
+    bool isLoaded() const { return !image_.isNull(); }
+    QString name() const { return name_; }
+
+    // Cell n, or a null image when n is out of range or nothing is loaded.
+    QImage cell(int n) const;
+    QString cellName(int n) const { return name_ + QLatin1Char('#') + QString::number(n); }
+
+private:
+    int rows_;
+    int cols_;
+    QImage image_;
+    QString name_;
+};
+
+// A picture box: a bitmap plus persistent drawing (text printed at a pen position in a
+// chosen font and colour), redrawn whenever the box repaints.
+class PictureBox : public QWidget, public Describable {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    void setPicture(const QImage& image, const QString& name);
+    void clearPicture();
+    const QImage& picture() const { return picture_; }
+    QString pictureName() const { return pictureName_; }
+    void setBackColor(const QColor& c);
+    QColor backColor() const { return back_; }
+
+    // Persistent drawing, in the box's pixels.
+    void setFontName(const QString& family);
+    void setFontSize(double points);
+    void setFontBold(bool bold);
+    QFont drawFont() const { return font_; }
+    void setForeColor(const QColor& c) { fore_ = c; }
+    QColor foreColor() const { return fore_; }
+    double currentX() const { return x_; }
+    double currentY() const { return y_; }
+    void setCurrentX(double x) { x_ = x; }
+    void setCurrentY(double y) { y_ = y; }
+    // Draws text at the pen position; the pen then moves to the start of the next line.
+    void print(const QString& text);
+    // Draws text at the pen position and leaves the pen after it on the same line.
+    void printInline(const QString& text);
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text = QStringLiteral("A")) const;
+    // Clears the drawing (not the bitmap) and puts the pen at 0, 0.
+    void cls();
+
+    struct PrintItem {
+        double x;
+        double y;
+        QString text;
+        QColor color;
+        double size;
+        QFont font;
+    };
+    const std::vector<PrintItem>& prints() const { return prints_; }
+
+    void describeInto(QJsonObject& out) const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage picture_;
+    QString pictureName_;
+    QColor back_ = Qt::transparent;
+    QFont font_;
+    QColor fore_ = Qt::black;
+    double x_ = 0;
+    double y_ = 0;
+    std::vector<PrintItem> prints_;
+};
+
+// An image area: transparent until it shows a picture, drawn from its top-left corner.
+class ImageButton : public QWidget, public Describable {
+    Q_OBJECT
+public:
+    explicit ImageButton(QWidget* parent = nullptr);
+    void setPicture(const QImage& image, const QString& name);
+    void clearPicture();
+    bool hasPicture() const { return !picture_.isNull(); }
+    const QImage& picture() const { return picture_; }
+    QString pictureName() const { return pictureName_; }
+    void describeInto(QJsonObject& out) const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage picture_;
+    QString pictureName_;
+};
+
+// Thin wrappers over Qt's own widgets, so that each can describe itself.
+class ListBox : public QListWidget, public Describable {
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+    void describeInto(QJsonObject& out) const override;
+};
+
+class TextBox : public QLineEdit, public Describable {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    // Dumps and traces show only the last four characters of a secret (a card number).
+    void setSecret(bool secret) { secret_ = secret; }
+    bool isSecret() const { return secret_; }
+    void describeInto(QJsonObject& out) const override;
+
+signals:
+    void lostFocus();
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    bool secret_ = false;
+};
+
+class ComboBox : public QComboBox, public Describable {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void describeInto(QJsonObject& out) const override;
+
+signals:
+    void lostFocus();
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
+class ScrollBar : public QScrollBar, public Describable {
+    Q_OBJECT
+public:
+    explicit ScrollBar(QWidget* parent = nullptr) : QScrollBar(Qt::Vertical, parent) {}
+    void describeInto(QJsonObject& out) const override;
+};
+
+class MultiLineText : public QPlainTextEdit, public Describable {
+    Q_OBJECT
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    void describeInto(QJsonObject& out) const override;
+};
+
+class Label : public QLabel, public Describable {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    void describeInto(QJsonObject& out) const override;
+};
+
+class PushButton : public QPushButton, public Describable {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+    void describeInto(QJsonObject& out) const override;
+};
+
+// "1234567890123456" -> "************3456".
+QString MaskSecret(const QString& text);
+
+} // namespace ombrix

@@ -1,0 +1,124 @@
+#include "app/Shell.h"
+
+#include "app/EventLog.h"
+#include "app/Screens.h"
+#include "app/SoundCue.h"
+#include "platform/Dialogs.h"
+#include "platform/DiscFiles.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Processes.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace ombrix {
+
+Shell::Shell(const Seams& seams, DisplayOptions display, QObject* parent)
+    : QObject(parent), seams_(seams), display_(display), screens_(std::make_unique<Screens>(*this))
+{
+    if (SimpleSound* s = seams_.media ? seams_.media->simpleSound() : nullptr) {
+        connect(s, &SimpleSound::mediaEvent, this,
+                [this](const QString& player, const QString& op, const QString&, bool wait) {
+                    event(QStringLiteral("media"),
+                          {{QStringLiteral("player"), player},
+                           {QStringLiteral("op"), op},
+                           {QStringLiteral("file"), relativeName(simpleSpelt_)},
+                           {QStringLiteral("wait"), wait}});
+                });
+    }
+    if (seams_.dialogs) {
+        connect(seams_.dialogs, &Dialogs::answered, this,
+                [this](const QString& text, MessageIcon icon, MessageAnswer answer) {
+                    event(QStringLiteral("message"),
+                          {{QStringLiteral("text"), text},
+                           {QStringLiteral("icon"), iconName(icon)},
+                           {QStringLiteral("answer"), answerName(answer)}});
+                });
+    }
+    if (seams_.processes) {
+        connect(seams_.processes, &Processes::processEvent, this,
+                [this](const QString& op, const QString& path, int status) {
+                    EventFields f{{QStringLiteral("op"), op},
+                                  {QStringLiteral("path"), relativeName(path)}};
+                    if (op == QLatin1String("end"))
+                        f.append({QStringLiteral("status"), status});
+                    event(QStringLiteral("process"), f);
+                });
+    }
+}
+
+Shell::~Shell()
+{
+    screens_->unloadAll();
+    na_.reset();
+}
+
+void Shell::loadSoundWindow()
+{
+    if (!na_)
+        na_ = std::make_unique<NA>(*this);
+}
+
+void Shell::playSimple(const QString& path)
+{
+    SimpleSound* s = seams_.media ? seams_.media->simpleSound() : nullptr;
+    if (!s)
+        return;
+    s->stop();
+    simpleSpelt_ = path;
+    const QString real = resolve(path);
+    s->play(real.isEmpty() ? path : real);
+}
+
+void Shell::unloadSoundWindow()
+{
+    na_.reset();
+}
+
+QString Shell::contentPath(const QString& dir, const QString& name) const
+{
+    return state.DataRoot + dir + name;
+}
+
+QString Shell::resolve(const QString& path) const
+{
+    return seams_.disc->resolve(path);
+}
+
+QString Shell::relativeName(const QString& path) const
+{
+    return seams_.disc->relative(path);
+}
+
+void Shell::setBusy(bool busy)
+{
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+    event(QStringLiteral("cursor"), {{QStringLiteral("busy"), busy}});
+}
+
+void Shell::exitProgram(int code)
+{
+    event(QStringLiteral("exit"), {{QStringLiteral("code"), code}});
+    if (exitHandler_) {
+        exitHandler_(code);
+        return;
+    }
+    QCoreApplication::exit(code);
+}
+
+void Shell::event(const QString& ev, const EventFields& fields)
+{
+    if (log_)
+        log_->write(ev, fields);
+}
+
+} // namespace ombrix

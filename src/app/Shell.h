@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "app/EventLog.h"
+#include "app/ScreenId.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+namespace ombrix {
+
+class Clock;
+class MediaBackend;
+class DiscFiles;
+class Dialogs;
+class Processes;
+class Screens;
+class NA;
+class EventLog;
+
+// How screens are put on the display.
+struct DisplayOptions {
+    bool windowed = false; // a window of the canvas size instead of the full display
+};
+
+// Everything a screen reaches: the shared state and the platform seams, chosen once at
+// start-up. Screens get it by reference and never talk to the machine directly.
+class Shell : public QObject {
+    Q_OBJECT
+public:
+    struct Seams {
+        Clock* clock = nullptr;
+        MediaBackend* media = nullptr;
+        DiscFiles* disc = nullptr;
+        Dialogs* dialogs = nullptr;
+        Processes* processes = nullptr;
+    };
+
+    explicit Shell(const Seams& seams, DisplayOptions display = {}, QObject* parent = nullptr);
+    ~Shell() override;
+
+    AppState state;
+
+    Clock& clock() const { return *seams_.clock; }
+    MediaBackend& media() const { return *seams_.media; }
+    DiscFiles& disc() const { return *seams_.disc; }
+    Dialogs& dialogs() const { return *seams_.dialogs; }
+    Processes& processes() const { return *seams_.processes; }
+    Screens& screens() const { return *screens_; }
+    const DisplayOptions& display() const { return display_; }
+
+    // The hidden sound window; null before START and after Alt+F4.
+    NA* soundWindow() const { return na_.get(); }
+    void loadSoundWindow();
+    void unloadSoundWindow();
+
+    // DataRoot + dir + name, e.g. contentPath("\\parts\\menu\\", "menu_b1.bmp").
+    QString contentPath(const QString& dir, const QString& name) const;
+    // The real file behind a content path; empty when it is missing or outside the disc.
+    QString resolve(const QString& path) const;
+    // A content path as traces and dumps spell it: relative, forward slashes.
+    QString relativeName(const QString& path) const;
+
+    // The simple sound call: stops what it plays, then plays this content path.
+    void playSimple(const QString& path);
+
+    // The hourglass over the whole display, and back.
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_; }
+
+    // Ends the program with this exit code once control returns to the event loop.
+    void exitProgram(int code);
+    // Called instead of leaving the event loop, where a harness wants to see the exit.
+    void setExitHandler(std::function<void(int)> handler) { exitHandler_ = std::move(handler); }
+
+    void setEventLog(EventLog* log) { log_ = log; }
+    EventLog* eventLog() const { return log_; }
+    void event(const QString& ev, const EventFields& fields);
+
+private:
+    Seams seams_;
+    DisplayOptions display_;
+    std::unique_ptr<Screens> screens_;
+    std::unique_ptr<NA> na_;
+    EventLog* log_ = nullptr;
+    bool busy_ = false;
+    QString simpleSpelt_;
+    std::function<void(int)> exitHandler_;
+};
+
+} // namespace ombrix

@@ -1,0 +1,327 @@
+#include "app/Window.h"
+
+#include "app/Controls.h"
+#include "app/Geometry.h"
+#include "app/Screens.h"
+#include "app/Shell.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <cmath>
+
+namespace ombrix {
+
+Window::Window(Shell& shell, ScreenId id) : QWidget(nullptr), shell_(shell), id_(id)
+{
+    setObjectName(ScreenName(id));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    installEventFilter(this);
+}
+
+Window::~Window() = default;
+
+bool Window::load()
+{
+    try {
+        loadRoutine();
+        return true;
+    } catch (const LoadFailure& f) {
+        loadFailed(f);
+        return false;
+    }
+}
+
+void Window::loadFailed(const LoadFailure&)
+{
+    shell_.setBusy(false);
+    shell_.dialogs().message(QStringLiteral("セットアップしてからやりなおしてください！"),
+                             MessageIcon::Critical, false);
+}
+
+void Window::trace(const QString& op)
+{
+    shell_.event(QStringLiteral("screen"),
+                 {{QStringLiteral("name"), screenName()}, {QStringLiteral("op"), op}});
+}
+
+void Window::stopTimers()
+{
+    for (Timer* t : findChildren<Timer*>())
+        t->stop();
+}
+
+void Window::showScreen()
+{
+    if (unloaded_)
+        return;
+    const bool wasVisible = isVisible();
+    shell_.screens().noteShown(this);
+    show();
+    raise();
+    activateWindow();
+    if (!wasVisible || !shownTraced_) {
+        shownTraced_ = true;
+        trace(QStringLiteral("show"));
+    }
+}
+
+void Window::hideScreen()
+{
+    if (!isVisible() && !shownTraced_)
+        return;
+    hide();
+    shownTraced_ = false;
+    trace(QStringLiteral("hide"));
+}
+
+void Window::setScreenEnabled(bool enabled)
+{
+    if (unloaded_)
+        return;
+    setEnabled(enabled);
+    if (enabled != enabledTraced_) {
+        enabledTraced_ = enabled;
+        trace(enabled ? QStringLiteral("enable") : QStringLiteral("disable"));
+    }
+    if (enabled && isVisible())
+        setFocus();
+}
+
+void Window::setInitiallyEnabled(bool enabled)
+{
+    setEnabled(enabled);
+    enabledTraced_ = enabled;
+}
+
+void Window::markUnloaded()
+{
+    unloaded_ = true;
+    pressedOn_ = nullptr;
+}
+
+Control* Window::control(const QString& name, int index) const
+{
+    for (const auto& c : controls_)
+        if (c->name() == name && c->index() == index)
+            return c.get();
+    return nullptr;
+}
+
+Control* Window::controlByFullName(const QString& fullName) const
+{
+    for (const auto& c : controls_)
+        if (c->fullName() == fullName)
+            return c.get();
+    return nullptr;
+}
+
+Control* Window::controlAt(QWidget* w) const
+{
+    for (const auto& c : controls_) {
+        if (c->widget() == w)
+            return c.get();
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(c->widget()))
+            if (area->viewport() == w)
+                return c.get();
+    }
+    return nullptr;
+}
+
+double Window::unitsPerPixelX() const
+{
+    const double dpi = logicalDpiX();
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+double Window::unitsPerPixelY() const
+{
+    const double dpi = logicalDpiY();
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+QPointF Window::designToWindow(const QPointF& p) const
+{
+    return p;
+}
+
+void Window::declare(std::initializer_list<ControlDef> defs, QWidget* parent)
+{
+    for (const ControlDef& d : defs)
+        declareOne(d, parent);
+}
+
+Control& Window::declareOne(const ControlDef& def, QWidget* parent)
+{
+    QWidget* w = nullptr;
+    Describable* d = nullptr;
+    auto make = [&](auto* widget) {
+        w = widget;
+        d = widget;
+    };
+    switch (def.kind) {
+    case ControlKind::Picture:
+        make(new PictureBox(parent));
+        break;
+    case ControlKind::Image:
+        make(new ImageButton(parent));
+        break;
+    case ControlKind::List:
+        make(new ListBox(parent));
+        break;
+    case ControlKind::Text:
+        make(new TextBox(parent));
+        break;
+    case ControlKind::Combo:
+        make(new ComboBox(parent));
+        break;
+    case ControlKind::Scroll:
+        make(new ScrollBar(parent));
+        break;
+    case ControlKind::MultiText:
+        make(new MultiLineText(parent));
+        break;
+    case ControlKind::Label:
+        make(new Label(parent));
+        break;
+    case ControlKind::Button:
+        make(new PushButton(parent));
+        break;
+    }
+    w->setObjectName(def.index < 0 ? def.name
+                                   : def.name + QLatin1Char('(') + QString::number(def.index) +
+                                         QLatin1Char(')'));
+    controls_.push_back(std::make_unique<Control>(def, w, d));
+    Control& c = *controls_.back();
+    w->installEventFilter(this);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        area->viewport()->installEventFilter(this);
+        area->viewport()->setMouseTracking(true);
+    }
+    w->setMouseTracking(true);
+    if (auto* b = qobject_cast<PushButton*>(w)) {
+        connect(b, &QPushButton::clicked, this, [this, &c] {
+            if (!unloaded_ && c.def().handler && c.def().acts != Acts::Never)
+                c.def().handler(MouseAct{Qt::LeftButton, {}});
+        });
+    }
+    placeControl(c);
+    w->setVisible(def.visible);
+    return c;
+}
+
+void Window::placeControl(Control& c)
+{
+    const double tx = unitsPerPixelX();
+    const double ty = unitsPerPixelY();
+    const QRectF r = c.designRect();
+    const UnitRect u =
+        FitControl(ToUnits(r.x()), ToUnits(r.y()), ToUnits(r.width()), ToUnits(r.height()), tx, ty);
+    c.widget()->setGeometry(
+        static_cast<int>(std::floor(u.left / tx)), static_cast<int>(std::floor(u.top / ty)),
+        static_cast<int>(std::floor(u.width / tx)), static_cast<int>(std::floor(u.height / ty)));
+}
+
+bool Window::keyPreview(int, Qt::KeyboardModifiers)
+{
+    return false;
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    // The catalogue ends only through its ending screen; a close request from the window
+    // system is ignored.
+    event->ignore();
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event)
+{
+    if (unloaded_)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Seen once, where the key arrives first: the focus widget, or the window itself.
+        QWidget* focus = QApplication::focusWidget();
+        const bool first =
+            watched == focus || (watched == this && (!focus || focus->window() != this));
+        if (!first)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(event);
+        return keyPreview(k->key(), k->modifiers());
+    }
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        auto* w = qobject_cast<QWidget*>(watched);
+        // A disabled window or control takes no mouse input at all.
+        if (!w || !w->isEnabled())
+            return false;
+        return mouseEvent(controlAt(w), w, event);
+    }
+    default:
+        return false;
+    }
+}
+
+bool Window::mouseEvent(Control* c, QWidget* w, QEvent* event)
+{
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPointF pos = me->position();
+    const bool ownsEvents =
+        c && (c->kind() == ControlKind::Image || c->kind() == ControlKind::Picture);
+    QPointer<Window> self(this);
+
+    if (event->type() == QEvent::MouseMove) {
+        if (!c) {
+            if (w == this && !childAt(pos.toPoint()))
+                mouseOverBackground();
+            return false;
+        }
+        if (c->def().hover.any()) {
+            mouseOverControl(*c);
+            return true;
+        }
+        if (w->childAt(pos.toPoint()))
+            return false; // moved on from a child control: that child speaks for itself
+        if (c->name() == QLatin1String("BasePicture"))
+            mouseOverBackground();
+        else
+            mouseOverControl(*c);
+        return ownsEvents;
+    }
+    if (!c)
+        return false;
+    const Acts acts = c->def().acts;
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (acts == Acts::OnPress && c->def().handler) {
+            pressedOn_ = nullptr;
+            const Handler h = c->def().handler;
+            h(MouseAct{me->button(), pos});
+            return true;
+        }
+        if (acts == Acts::OnClick)
+            pressedOn_ = w;
+        return ownsEvents;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const bool clicked = acts == Acts::OnClick && pressedOn_ == w &&
+                             me->button() == Qt::LeftButton && w->rect().contains(pos.toPoint());
+        pressedOn_ = nullptr;
+        if (clicked && c->def().handler && c->kind() != ControlKind::Button) {
+            const Handler h = c->def().handler;
+            h(MouseAct{me->button(), pos});
+            return true;
+        }
+        return ownsEvents;
+    }
+    // A double click is the second press of two; it acts on nothing of its own.
+    return ownsEvents;
+}
+
+} // namespace ombrix

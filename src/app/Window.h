@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/Control.h"
+#include "app/ScreenId.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class QJsonArray;
+
+namespace ombrix {
+
+class Shell;
+
+// Raised by a load routine step that cannot go on (a missing picture, a missing icon);
+// caught where the load routine began, never across a screen.
+struct LoadFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A top-level window of the catalogue made of a table of controls plus handlers: the
+// launcher, every full-screen screen, the print window. It routes mouse events to the
+// table (hover, press- and click-acting controls), gives keys to keyPreview first, and
+// describes itself for the dump.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    Window(Shell& shell, ScreenId id);
+    ~Window() override;
+
+    ScreenId id() const { return id_; }
+    QString screenName() const { return ScreenName(id_); }
+    Shell& shell() const { return shell_; }
+
+    // Runs the load routine; false when it failed (its own failure handling has run).
+    bool load();
+
+    // Show, hide, enable and disable, as traces record them.
+    void showScreen();
+    void hideScreen();
+    void setScreenEnabled(bool enabled);
+
+    Control* control(const QString& name, int index = -1) const;
+    // "Image3(0)" or "List3".
+    Control* controlByFullName(const QString& fullName) const;
+    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+    Control* controlAt(QWidget* w) const;
+
+    // Writes a screen event (load, show, hide, enable, disable, unload) to the trace.
+    void trace(const QString& op);
+    // Stops every timer of the window (on unload).
+    void stopTimers();
+
+    // Set when Screens has unloaded this window: nothing of it runs any more.
+    bool isUnloaded() const { return unloaded_; }
+    void markUnloaded();
+
+    // Where design point p of the canvas lies in this window's pixels.
+    virtual QPointF designToWindow(const QPointF& p) const;
+
+protected:
+    // The window's load routine. Throws LoadFailure where a step fails that the screen does
+    // not survive.
+    virtual void loadRoutine() = 0;
+    // What the screen does when its load routine failed. The default: default cursor and
+    // "セットアップしてからやりなおしてください！".
+    virtual void loadFailed(const LoadFailure& failure);
+
+    // Keys reach this first (key preview); true when handled.
+    virtual bool keyPreview(int key, Qt::KeyboardModifiers modifiers);
+
+    // Mouse moves over the window or its canvas outside every control.
+    virtual void mouseOverBackground() {}
+    // Mouse moves over a control.
+    virtual void mouseOverControl(Control&) {}
+
+    // Adds the controls of a table; widgets become children of parent.
+    void declare(std::initializer_list<ControlDef> defs, QWidget* parent);
+    Control& declareOne(const ControlDef& def, QWidget* parent);
+    // Puts the widget where its design rect says, converted to this display.
+    virtual void placeControl(Control& c);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // Units per pixel of the display this window is on.
+    double unitsPerPixelX() const;
+    double unitsPerPixelY() const;
+
+    // The enabled state a window is created with (not traced).
+    void setInitiallyEnabled(bool enabled);
+
+private:
+    bool mouseEvent(Control* c, QWidget* w, QEvent* event);
+
+    Shell& shell_;
+    ScreenId id_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    QPointer<QWidget> pressedOn_;
+    bool unloaded_ = false;
+    bool shownTraced_ = false;
+    bool enabledTraced_ = true;
+};
+
+} // namespace ombrix

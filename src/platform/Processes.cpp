@@ -1,0 +1,121 @@
+#include "platform/Processes.h"
+
+#include "platform/DiscFiles.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <memory>
+
+namespace ombrix {
+
+Processes::Processes(const DiscFiles& disc, QStringList exeRunner, QObject* parent)
+    : QObject(parent), disc_(disc), exeRunner_(std::move(exeRunner))
+{
+}
+
+QStringList Processes::commandFor(const QString& realPath, Outcome* why) const
+{
+    QFile f(realPath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *why = Outcome::Missing;
+        return {};
+    }
+    const QByteArray head = f.read(4);
+    if (head.startsWith("MZ")) {
+        QStringList runner = exeRunner_;
+        if (runner.isEmpty()) {
+            const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+            if (!wine.isEmpty())
+                runner << wine;
+        }
+        if (runner.isEmpty()) {
+            *why = Outcome::NoRunner;
+            return {};
+        }
+        *why = Outcome::Started;
+        return runner << realPath;
+    }
+    *why = Outcome::Started;
+    return {realPath};
+}
+
+namespace {
+
+QProcess* makeProcess(const QStringList& cmd, const QString& realPath, QObject* parent)
+{
+    auto* p = new QProcess(parent);
+    p->setProgram(cmd.first());
+    p->setArguments(cmd.mid(1));
+    p->setWorkingDirectory(QFileInfo(realPath).absolutePath());
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    return p;
+}
+
+int statusOf(const QProcess& p)
+{
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 255;
+}
+
+} // namespace
+
+Processes::Outcome Processes::start(const QString& path)
+{
+    const QString real = disc_.resolve(path);
+    Outcome why = Outcome::Missing;
+    const QStringList cmd = real.isEmpty() ? QStringList() : commandFor(real, &why);
+    if (cmd.isEmpty()) {
+        emit processEvent(QStringLiteral("fail"), path, -1);
+        return why;
+    }
+    QProcess* p = makeProcess(cmd, real, this);
+    connect(p, &QProcess::finished, this, [this, p, path] {
+        emit processEvent(QStringLiteral("end"), path, statusOf(*p));
+        p->deleteLater();
+    });
+    p->start();
+    if (!p->waitForStarted(5000)) {
+        emit processEvent(QStringLiteral("fail"), path, -1);
+        p->deleteLater();
+        return Outcome::FailedToStart;
+    }
+    emit processEvent(QStringLiteral("start"), path, 0);
+    return Outcome::Started;
+}
+
+Processes::Outcome Processes::runAndWait(const QString& path,
+                                         const std::function<void(qint64)>& started,
+                                         quint32* exitStatus)
+{
+    const QString real = disc_.resolve(path);
+    Outcome why = Outcome::Missing;
+    const QStringList cmd = real.isEmpty() ? QStringList() : commandFor(real, &why);
+    if (cmd.isEmpty()) {
+        emit processEvent(QStringLiteral("fail"), path, -1);
+        return why;
+    }
+    std::unique_ptr<QProcess> owned(makeProcess(cmd, real, nullptr));
+    QProcess& p = *owned;
+    QEventLoop loop;
+    connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    p.start();
+    if (!p.waitForStarted(5000)) {
+        emit processEvent(QStringLiteral("fail"), path, -1);
+        return Outcome::FailedToStart;
+    }
+    emit processEvent(QStringLiteral("start"), path, 0);
+    if (started)
+        started(p.processId());
+    if (p.state() != QProcess::NotRunning)
+        loop.exec();
+    const int status = statusOf(p);
+    if (exitStatus)
+        *exitStatus = static_cast<quint32>(status);
+    emit processEvent(QStringLiteral("end"), path, status);
+    return Outcome::Started;
+}
+
+} // namespace ombrix

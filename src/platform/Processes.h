@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace ombrix {
+
+class DiscFiles;
+
+// Starts the programs that lie on the disc. Native programs (ELF, "#!" scripts) run
+// directly; Windows programs ("MZ") run through a runner: --exe-runner's command, else
+// wine when it is on PATH. Arguments are passed as a list, never through a shell.
+class Processes : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome { Started, Missing, NoRunner, FailedToStart };
+
+    // exeRunner: the command (program and arguments) that runs a Windows program named
+    // after it; empty means "wine if installed".
+    Processes(const DiscFiles& disc, QStringList exeRunner = {}, QObject* parent = nullptr);
+
+    // Starts path (spelt as the disc's data spell it, resolved on the disc) without
+    // waiting for it.
+    Outcome start(const QString& path);
+
+    // Starts path and waits until it has ended, handling window events meanwhile (a
+    // nested event loop, no polling). started runs once the process id is known. Returns
+    // the outcome; exitStatus receives the program's status when it ran.
+    Outcome runAndWait(const QString& path, const std::function<void(qint64 pid)>& started,
+                       quint32* exitStatus);
+
+    // How a program file would be run: the program and its arguments; empty when it can't.
+    QStringList commandFor(const QString& realPath, Outcome* why) const;
+
+signals:
+    // op: start, end or fail; path as spelt by the caller.
+    void processEvent(const QString& op, const QString& path, int status);
+
+private:
+    const DiscFiles& disc_;
+    QStringList exeRunner_;
+};
+
+} // namespace ombrix

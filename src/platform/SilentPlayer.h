@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/MediaPlayer.h"
+
+namespace ombrix {
+
+// A player that decodes nothing: "Open" probes the file's length, "Play" runs a timer on
+// the clock for that length and then reports the end. It serves where no sound should be
+// heard (scripted runs in virtual time) and behaves like a real player in every state a
+// caller can observe.
+class SilentPlayer : public MediaPlayer {
+    Q_OBJECT
+public:
+    SilentPlayer(const QString& name, Clock& clock, QObject* parent = nullptr);
+
+    void command(const QString& cmd) override;
+    int mode() const override;
+    qint64 position() const override;
+
+    qint64 durationMs() const { return durationMs_; }
+    bool isPlaying() const { return playing_; }
+
+    static constexpr int ModePlaying = 526;
+    static constexpr int ModeNotOpen = 0;
+
+private:
+    void open();
+    void play(bool wait);
+    void stop();
+    void close();
+    void rewind();
+    void finished();
+
+    Clock& clock_;
+    Timer* endTimer_;
+    qint64 durationMs_ = 0;
+    qint64 positionMs_ = 0; // position when last stopped or started
+    qint64 startedAtMs_ = 0;
+    bool playing_ = false;
+};
+
+// The simple wave call on the same principle.
+class SilentSound : public SimpleSound {
+    Q_OBJECT
+public:
+    SilentSound(Clock& clock, QObject* parent = nullptr);
+    void play(const QString& path) override;
+    void stop() override;
+    bool isPlaying() const { return timer_->isActive(); }
+
+private:
+    Clock& clock_;
+    Timer* timer_;
+    QString file_;
+};
+
+class SilentBackend : public MediaBackend {
+public:
+    explicit SilentBackend(Clock& clock);
+    ~SilentBackend() override;
+    MediaPlayer* createPlayer(const QString& name, QObject* parent) override;
+    SimpleSound* simpleSound() override { return sound_; }
+
+private:
+    Clock& clock_;
+    SilentSound* sound_;
+};
+
+} // namespace ombrix

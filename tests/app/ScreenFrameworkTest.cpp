@@ -1,0 +1,261 @@
+// The rules every screen shares: placement, the hover rule, the leave protocol.
+#include "support/Harness.h"
+#include "support/Input.h"
+
+#include "app/Controls.h"
+#include "app/Screen.h"
+#include "app/SoundCue.h"
+
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+namespace {
+
+// Two strip-lit buttons, one lit from a hidden holder, a click-acting button that leaves
+// for another screen.
+class Probe : public Screen {
+public:
+    explicit Probe(Shell& shell, ScreenId id = ScreenId::Junle1) : Screen(shell, id)
+    {
+        declareStrip(1, QStringLiteral("icon_p1.bmp"), 1, 3);
+        declareStrip(3, QStringLiteral("menu_p1.bmp"), 3, 1);
+        declare({
+            {QStringLiteral("Image3"),
+             0,
+             ControlKind::Image,
+             {302.4, 92, 319.2, 104},
+             Hover::Cell(3, 0),
+             Acts::OnPress,
+             [this](const MouseAct& a) { presses << a.button; }},
+            {QStringLiteral("Image3"),
+             1,
+             ControlKind::Image,
+             {302, 196, 319, 106},
+             Hover::Cell(3, 1),
+             Acts::OnPress,
+             {}},
+            {QStringLiteral("Image5"),
+             -1,
+             ControlKind::Image,
+             {454.0 + 2.0 / 3, 312, 124, 43},
+             Hover::Holder(QStringLiteral("Image2")),
+             Acts::OnClick,
+             [this](const MouseAct&) { clicks++; }},
+            {QStringLiteral("Image2"), -1, ControlKind::Image, {0, 500, 124, 43}},
+        });
+        declareStandardBar({.end = true,
+                            .menu = true,
+                            .back = [this] { leaveTo(ScreenId::Key1); },
+                            .guide = false});
+    }
+    void IconReset() override
+    {
+        resets++;
+        Screen::IconReset();
+    }
+    QWidget* w(const QString& n, int i = -1) const { return control(n, i)->widget(); }
+    QString lit(const QString& n, int i = -1) const
+    {
+        return control(n, i)->image()->pictureName();
+    }
+
+    int resets = 0;
+    int clicks = 0;
+    QList<Qt::MouseButton> presses;
+
+protected:
+    void loadRoutine() override
+    {
+        FitToScreen();
+        loadBackground(QStringLiteral("menu_b1.bmp"));
+        loadStrips();
+        loadPictureInto(*control(QStringLiteral("Image2")), QStringLiteral("startb.bmp"));
+        showAndSpeak(QStringLiteral("file31"), QString());
+    }
+};
+
+class ScreenFramework : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        disc.menuSet();
+        disc.picture(QStringLiteral("parts/menu/startb.bmp"), 124, 43);
+        h = std::make_unique<Harness>(disc);
+        h->shell->screens().addFactory(ScreenId::Junle1, [](Shell& s) { return new Probe(s); });
+        h->shell->screens().addFactory(ScreenId::Key1,
+                                       [](Shell& s) { return new Probe(s, ScreenId::Key1); });
+        h->shell->loadSoundWindow();
+    }
+    Probe* load(ScreenId id = ScreenId::Junle1)
+    {
+        return dynamic_cast<Probe*>(h->shell->screens().load(id));
+    }
+    TestDisc disc;
+    std::unique_ptr<Harness> h;
+};
+
+} // namespace
+
+TEST_F(ScreenFramework, CanvasIsCentredAndControlsFloorTheirDesignRect)
+{
+    Probe* p = load();
+    ASSERT_NE(p, nullptr);
+    const QSize display = p->screen()->geometry().size(); // 800 x 600 offscreen
+    EXPECT_EQ(p->size(), display);
+    EXPECT_EQ(p->basePicture()->geometry(),
+              QRect((display.width() - 640) / 2, (display.height() - 480) / 2, 640, 480));
+    EXPECT_EQ(p->w(QStringLiteral("Image3"), 0)->geometry(), QRect(302, 92, 319, 104));
+    EXPECT_EQ(p->w(QStringLiteral("Image5"))->geometry().x(), 454);
+    // Built disabled, enabled only at the end of its load routine.
+    EXPECT_TRUE(p->isEnabled());
+    const QStringList screenOps = h->log.lines(QStringLiteral("screen"));
+    EXPECT_EQ(screenOps, (QStringList{"Junle1 load", "Junle1 show", "Junle1 enable"}));
+}
+
+TEST_F(ScreenFramework, HoverLightsOnlyTheButtonUnderTheMouse)
+{
+    Probe* p = load();
+    ASSERT_NE(p, nullptr);
+    const QString img3 = QStringLiteral("Image3");
+    MoveOn(p->w(img3, 0));
+    EXPECT_EQ(p->lit(img3, 0), QStringLiteral("parts/menu/menu_p1.bmp#0"));
+    EXPECT_EQ(p->control(img3, 0)->image()->picture().size(), QSize(20, 10));
+
+    // Straight onto the next button: only the second is lit.
+    MoveOn(p->w(img3, 1));
+    EXPECT_EQ(p->lit(img3, 0), QString());
+    EXPECT_EQ(p->lit(img3, 1), QStringLiteral("parts/menu/menu_p1.bmp#1"));
+
+    // Moving on the lit button again redraws nothing.
+    const int resets = p->resets;
+    MoveOn(p->w(img3, 1), QPointF(3, 3));
+    EXPECT_EQ(p->resets, resets);
+
+    // A button lit from its hidden holder shows the holder's picture.
+    MoveOn(p->w(QStringLiteral("Image5")));
+    EXPECT_EQ(p->lit(QStringLiteral("Image5")), QStringLiteral("parts/menu/startb.bmp"));
+    EXPECT_EQ(p->lit(img3, 1), QString());
+
+    // Onto the bare canvas: every button dark; so over the black margin.
+    MoveOn(p->w(img3, 0));
+    MoveOn(p->basePicture(), QPointF(10, 10));
+    EXPECT_EQ(p->lit(img3, 0), QString());
+    MoveOn(p->w(QStringLiteral("Image1")));
+    MoveOn(p, QPointF(2, 2));
+    EXPECT_EQ(p->lit(QStringLiteral("Image1")), QString());
+    // The holder keeps its own picture through every reset.
+    EXPECT_EQ(p->lit(QStringLiteral("Image2")), QStringLiteral("parts/menu/startb.bmp"));
+}
+
+TEST_F(ScreenFramework, PressAndClickActing)
+{
+    Probe* p = load();
+    ASSERT_NE(p, nullptr);
+    // Press-acting: any button, on the down.
+    Press(p->w(QStringLiteral("Image3"), 0), Qt::RightButton);
+    EXPECT_EQ(p->presses, (QList<Qt::MouseButton>{Qt::RightButton}));
+    // Click-acting: only a completed left click.
+    Press(p->w(QStringLiteral("Image5")));
+    EXPECT_EQ(p->clicks, 0);
+    Release(p->w(QStringLiteral("Image5")));
+    EXPECT_EQ(p->clicks, 1);
+    Click(p->w(QStringLiteral("Image5")), Qt::RightButton);
+    EXPECT_EQ(p->clicks, 1);
+    // Down on one control and up on another is no click.
+    Press(p->w(QStringLiteral("Image5")));
+    Release(p->w(QStringLiteral("Image1")));
+    EXPECT_EQ(p->clicks, 1);
+    // A disabled screen ignores the mouse.
+    p->setScreenEnabled(false);
+    QApplication::sendPostedEvents();
+    Click(p->w(QStringLiteral("Image5")));
+    EXPECT_EQ(p->clicks, 1);
+}
+
+TEST_F(ScreenFramework, LeavingFollowsTheFixedOrder)
+{
+    Probe* p = load();
+    ASSERT_NE(p, nullptr);
+    h->log.clear();
+    bool prepared = false;
+    const qint64 before = h->clock.nowMs();
+    ASSERT_TRUE(p->leaveTo(ScreenId::Key1, [&] {
+        prepared = true;
+        EXPECT_FALSE(p->isEnabled());
+        EXPECT_TRUE(h->shell->isBusy());
+        // A second leave while leaving starts nothing.
+        EXPECT_FALSE(p->leaveTo(ScreenId::Key1));
+        return true;
+    }));
+    EXPECT_TRUE(prepared);
+    // The click played to its end before the next screen loaded.
+    EXPECT_EQ(h->clock.nowMs() - before, 250);
+    QStringList order;
+    for (const QJsonObject& e : h->log.events) {
+        const QString ev = e[QStringLiteral("ev")].toString();
+        if (ev == QLatin1String("screen"))
+            order << e[QStringLiteral("name")].toString() + " " +
+                         e[QStringLiteral("op")].toString();
+        else if (ev == QLatin1String("cursor"))
+            order << (e[QStringLiteral("busy")].toBool() ? "busy" : "default");
+        else if (ev == QLatin1String("media") && e[QStringLiteral("player")] == "MM1")
+            order << "MM1 " + e[QStringLiteral("op")].toString();
+    }
+    const QStringList expected{"Junle1 disable", "MM1 play",      "MM1 end",   "MM1 prev",
+                               "busy",           "Key1 load",     "Key1 show", "Key1 enable",
+                               "Junle1 hide",    "Junle1 unload", "default"};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(h->shell->screens().find(ScreenId::Junle1), nullptr);
+    EXPECT_NE(h->shell->screens().find(ScreenId::Key1), nullptr);
+}
+
+TEST_F(ScreenFramework, ALeaveToAMissingScreenKeepsThisOneUsable)
+{
+    Probe* p = load();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->leaveTo(ScreenId::View1)); // no such screen yet
+    EXPECT_TRUE(p->isEnabled());
+    EXPECT_FALSE(h->shell->isBusy());
+    EXPECT_EQ(h->shell->screens().topVisible(), p);
+    // ... and a later leave works.
+    EXPECT_TRUE(p->leaveTo(ScreenId::Key1));
+}
+
+TEST_F(ScreenFramework, AMissingPictureFailsTheLoadWithTheSetupMessage)
+{
+    disc.remove(QStringLiteral("parts/menu/menu_p1.bmp"));
+    EXPECT_EQ(h->shell->screens().load(ScreenId::Junle1), nullptr);
+    ASSERT_EQ(h->dialogs.shown.size(), 1u);
+    EXPECT_EQ(h->dialogs.shown[0].text,
+              QStringLiteral("セットアップしてからやりなおしてください！"));
+    EXPECT_EQ(h->dialogs.shown[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(h->shell->screens().find(ScreenId::Junle1), nullptr);
+}
+
+TEST_F(ScreenFramework, AMissingIconFailsFitToScreen)
+{
+    disc.remove(QStringLiteral("exe/icon1.ico"));
+    EXPECT_EQ(h->shell->screens().load(ScreenId::Junle1), nullptr);
+    EXPECT_EQ(h->dialogs.shown.size(), 1u);
+}
+
+TEST_F(ScreenFramework, StandardBarButtons)
+{
+    Probe* p = load();
+    ASSERT_NE(p, nullptr);
+    // Back (Image3 of the bar) runs the screen's own back handler.
+    Click(p->w(QStringLiteral("Image3"), -1));
+    EXPECT_NE(h->shell->screens().find(ScreenId::Key1), nullptr);
+    auto* key1 = dynamic_cast<Probe*>(h->shell->screens().find(ScreenId::Key1));
+    ASSERT_NE(key1, nullptr);
+    // The end button: click, ending screen, this screen unloaded; no disable, no hourglass.
+    h->log.clear();
+    Click(key1->w(QStringLiteral("Image1")));
+    EXPECT_NE(h->shell->screens().find(ScreenId::ENDing), nullptr);
+    EXPECT_EQ(h->shell->screens().find(ScreenId::Key1), nullptr);
+    EXPECT_FALSE(h->log.lines(QStringLiteral("screen")).contains("Key1 disable"));
+    EXPECT_TRUE(h->log.lines(QStringLiteral("cursor")).isEmpty() ||
+                !h->log.lines(QStringLiteral("cursor")).contains("busy"));
+}

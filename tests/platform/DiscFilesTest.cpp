@@ -1,0 +1,57 @@
+#include "support/TestDisc.h"
+
+#include "platform/DiscFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+TEST(DiscFiles, ResolvesBackslashPathsCaseInsensitivelyInsideTheRoot)
+{
+    TestDisc disc;
+    disc.write(QStringLiteral("Parts/WAV/File01.WAV"), "x");
+    disc.write(QStringLiteral("db/index_j.txt"), "x");
+    QTemporaryDir outside;
+    QFile(outside.filePath("secret")).open(QIODevice::WriteOnly);
+    QFile::link(outside.path(), QDir(disc.root()).filePath("parts/out"));
+    QFile::link(outside.filePath("secret"), QDir(disc.root()).filePath("db/link.txt"));
+    const DiscFiles files(disc.root());
+    const QString real = QDir(disc.root()).filePath(QStringLiteral("Parts/WAV/File01.WAV"));
+
+    const struct {
+        QString path;
+        QString expected;
+    } cases[] = {
+        {"\\parts\\WAV\\file01.wav", real},               // relative, other case
+        {disc.root() + "\\PARTS\\wav\\FILE01.wav", real}, // DataRoot + path
+        {disc.root() + "/parts/wav/file01.wav", real},
+        {"\\parts\\WAV\\.\\file01.wav", real},
+        {"\\parts\\WAV\\file02.wav", ""},          // missing
+        {"\\parts\\..\\..\\etc\\passwd", ""},      // climbing out
+        {"\\parts\\WAV\\..\\WAV\\file01.wav", ""}, // no climbing at all
+        {"\\parts\\out\\secret", ""},              // a link that leads out
+        {"\\db\\link.txt", ""},
+        {"\\db\\INDEX_J.TXT", QDir(disc.root()).filePath("db/index_j.txt")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(files.resolve(c.path), c.expected) << c.path.toStdString();
+}
+
+TEST(DiscFiles, RelativeNamesKeepTheProgramsSpelling)
+{
+    const DiscFiles files(QStringLiteral("/media/cdrom/"));
+    EXPECT_EQ(files.relative(QStringLiteral("/media/cdrom\\parts\\WAV\\file01.wav")),
+              QStringLiteral("parts/WAV/file01.wav"));
+    EXPECT_EQ(files.relative(QStringLiteral("\\demo\\ABC.exe")), QStringLiteral("demo/ABC.exe"));
+    // A sibling directory whose name starts like the root is not inside it.
+    EXPECT_EQ(files.relative(QStringLiteral("/media/cdrom2/x")), QStringLiteral("media/cdrom2/x"));
+}
+
+TEST(DiscFiles, NoRootResolvesNothing)
+{
+    EXPECT_EQ(DiscFiles().resolve(QStringLiteral("\\parts\\menu\\open_b.bmp")), QString());
+    EXPECT_EQ(DiscFiles(QStringLiteral("/no/such/dir")).resolve(QStringLiteral("x")), QString());
+}

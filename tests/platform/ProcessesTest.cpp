@@ -1,0 +1,91 @@
+#include "support/TestDisc.h"
+
+#include "platform/DiscFiles.h"
+#include "platform/Processes.h"
+#include "platform/SingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+namespace {
+void executable(TestDisc& disc, const QString& rel, const QByteArray& body)
+{
+    const QString p = disc.write(rel, body);
+    QFile::setPermissions(p, QFile::permissions(p) | QFile::ExeOwner | QFile::ExeUser);
+}
+} // namespace
+
+TEST(Processes, RunAndWaitStartsARealProcessAndKeepsEventsFlowing)
+{
+    TestApp();
+    TestDisc disc;
+    executable(disc, QStringLiteral("demo/Demo1.exe"), "#!/bin/sh\nsleep 0.3\nexit 3\n");
+    DiscFiles files(disc.root());
+    Processes procs(files);
+    QStringList events;
+    QObject::connect(
+        &procs, &Processes::processEvent,
+        [&](const QString& op, const QString&, int st) { events << op + QString::number(st); });
+    bool ticked = false;
+    QTimer::singleShot(50, [&] { ticked = true; }); // the interface stays alive meanwhile
+    qint64 pid = 0;
+    quint32 status = 0;
+    EXPECT_EQ(procs.runAndWait(
+                  disc.root() + "\\DEMO\\demo1.EXE", [&](qint64 p) { pid = p; }, &status),
+              Processes::Outcome::Started);
+    EXPECT_GT(pid, 0);
+    EXPECT_EQ(status, 3u);
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(events, (QStringList{"start0", "end3"}));
+}
+
+TEST(Processes, WindowsProgramsNeedARunner)
+{
+    TestApp();
+    TestDisc disc;
+    disc.write(QStringLiteral("setup/setup.exe"), QByteArray("MZ\x90\0", 4) + QByteArray(60, 0));
+    // A runner that records the program it was given and ends with 7.
+    executable(disc, QStringLiteral("runner.sh"),
+               "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/ran.txt\"\nexit 7\n");
+    DiscFiles files(disc.root());
+    if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty()) {
+        Processes bare(files);
+        EXPECT_EQ(bare.runAndWait(QStringLiteral("\\setup\\setup.exe"), {}, nullptr),
+                  Processes::Outcome::NoRunner);
+    }
+    Processes withRunner(files, {QDir(disc.root()).filePath("runner.sh")});
+    quint32 status = 0;
+    EXPECT_EQ(withRunner.runAndWait(QStringLiteral("\\setup\\setup.exe"), {}, &status),
+              Processes::Outcome::Started);
+    EXPECT_EQ(status, 7u);
+    QFile ran(QDir(disc.root()).filePath("ran.txt"));
+    ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ran.readAll().trimmed(), QDir(disc.root()).filePath("setup/setup.exe").toUtf8());
+}
+
+TEST(Processes, MissingProgramsAndPathsOutsideTheDiscDoNotStart)
+{
+    TestApp();
+    TestDisc disc;
+    DiscFiles files(disc.root());
+    Processes procs(files);
+    EXPECT_EQ(procs.start(QStringLiteral("\\setup\\setup.exe")), Processes::Outcome::Missing);
+    EXPECT_EQ(procs.start(QStringLiteral("\\..\\..\\bin\\sh")), Processes::Outcome::Missing);
+}
+
+TEST(SingleInstance, ASecondHolderIsRefusedUntilTheFirstEnds)
+{
+    QTemporaryDir dir;
+    auto first = std::make_unique<SingleInstance>(dir.path());
+    ASSERT_TRUE(first->acquire());
+    SingleInstance second(dir.path());
+    EXPECT_FALSE(second.acquire());
+    first.reset();
+    EXPECT_TRUE(second.acquire());
+}
