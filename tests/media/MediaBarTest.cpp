@@ -32,8 +32,8 @@ TEST(MediaBar, EachButtonNotifiesFirstThenRunsItsCommand)
         int button;
         QStringList opsAfter; // events the click adds
     } table[] = {
-        {1, {}},       {2, {"play"}}, {3, {"stop"}}, {2, {"play"}}, {4, {"stop"}},
-        {5, {}},       {6, {}},       {7, {}},       {8, {"prev"}},
+        {1, {}}, {2, {"play"}}, {3, {"stop"}}, {2, {"play"}}, {4, {"stop"}},
+        {5, {}}, {6, {}},       {7, {}},       {8, {"prev"}},
     };
     for (const auto& row : table) {
         const int before = int(log.ops.size());

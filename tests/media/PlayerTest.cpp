@@ -133,6 +133,7 @@ TEST(FfmpegPlayer, StopHoldsThePositionAndPlayGoesOnFromThere)
     ASSERT_TRUE(waitUntil([&] { return p->mode() == MediaPlayer::ModeStopped; }, 5000));
     EXPECT_GE(t.elapsed(), 1000 - held - 30) << "the rest of the sound was cut short";
     EXPECT_NEAR(double(p->position()), 1000.0, 20.0);
+    ASSERT_TRUE(waitUntil([&] { return log.ops.contains(QStringLiteral("end")); }, 1000));
     EXPECT_EQ(log.ops, (QStringList{"open", "play", "stop", "play", "end"}));
 }
 
