@@ -1,5 +1,7 @@
 #include "catalog/TitleText.h"
 
+#include "catalog/Amounts.h"
+
 #include <cmath>
 #include <utility>
 
@@ -18,17 +20,13 @@ QString trimmed(const TitleRecord& record, int block)
     return record.trimmed(layout::title::TextBlock(block));
 }
 
-// "\#,###": 0x5C (drawn as the yen sign by the Japanese faces), whole yen grouped by threes;
-// an amount that rounds to 0 shows the sign alone.
+// The price line's pattern "\#,###" shows like the order list's line amounts: whole yen,
+// grouped by threes, the sign alone for 0.
 QString PriceText(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 1e18)
         value = 0;
-    const long long rounded = std::llround(value); // halves away from zero
-    QString digits = rounded == 0 ? QString() : QString::number(rounded < 0 ? -rounded : rounded);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, u',');
-    return (rounded < 0 ? QStringLiteral("-\\") : QStringLiteral("\\")) + digits;
+    return AmountText(std::llround(value), AmountPattern::Line); // halves away from zero
 }
 
 } // namespace

@@ -12,6 +12,11 @@ struct DecodeCase {
     QString expected;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class DecodeCp932Test : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeCp932Test, DecodesAsTheDiscNeeds)

@@ -56,6 +56,11 @@ struct NumberCase {
     double expected;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os)
+{
+    *os << '"' << c.field << '"';
+}
+
 class NumericValueTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumericValueTest, ReadsLikeTheCatalogueFiles)

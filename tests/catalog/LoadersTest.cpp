@@ -40,6 +40,11 @@ struct CountCase {
     qint16 expectedCount;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << c.records << " records + " << c.extraBytes << " bytes";
+}
+
 class IndexCountTest : public ::testing::TestWithParam<std::tuple<IndexLoader, CountCase>> {};
 
 TEST_P(IndexCountTest, CountsOnlyWholeRecordsUpToTheTableLimit)

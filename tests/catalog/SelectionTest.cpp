@@ -53,6 +53,11 @@ struct SelectCase {
     std::vector<qint16> expected;
 };
 
+void PrintTo(const SelectCase& c, std::ostream* os)
+{
+    *os << "mode " << c.mode << " code " << c.code;
+}
+
 class SelectTitlesTest : public ::testing::TestWithParam<SelectCase> {};
 
 TEST_P(SelectTitlesTest, ListsMatchingSlotsInFileOrder)

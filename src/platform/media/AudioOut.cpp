@@ -1,0 +1,113 @@
+#include "platform/media/AudioOut.h"
+
+#include <QAudioFormat>
+#include <QAudioSink>
+
+#include <limits>
+
+namespace ombrix::media {
+
+namespace {
+
+// Small enough that a stop is heard at once, large enough for a 10 ms feeding rhythm.
+constexpr int DeviceBufferMs = 100;
+
+QAudioFormat toQt(const PcmFormat& pcm)
+{
+    QAudioFormat f;
+    f.setSampleRate(pcm.sampleRate);
+    f.setChannelCount(pcm.channels);
+    f.setSampleFormat(pcm.floatSamples ? QAudioFormat::Float : QAudioFormat::Int16);
+    return f;
+}
+
+} // namespace
+
+PcmFormat pcmFormatFor(const QAudioDevice& device)
+{
+    PcmFormat pcm;
+    if (device.isNull())
+        return pcm;
+    QAudioFormat preferred = device.preferredFormat();
+    if (preferred.sampleRate() > 0)
+        pcm.sampleRate = preferred.sampleRate();
+    pcm.channels = preferred.channelCount() == 1 ? 1 : 2;
+    pcm.floatSamples = false;
+    if (!device.isFormatSupported(toQt(pcm))) {
+        pcm.floatSamples = true;
+        if (!device.isFormatSupported(toQt(pcm)))
+            pcm.floatSamples = preferred.sampleFormat() == QAudioFormat::Float;
+    }
+    return pcm;
+}
+
+AudioOut::AudioOut(const QAudioDevice& device, const PcmFormat& format) : format_(format)
+{
+    if (device.isNull())
+        return;
+    sink_ = new QAudioSink(device, toQt(format));
+    sink_->setBufferSize(qsizetype(format.sampleRate) * DeviceBufferMs / 1000 *
+                         format.bytesPerFrame());
+}
+
+AudioOut::~AudioOut()
+{
+    if (sink_) {
+        sink_->reset();
+        delete sink_;
+    }
+}
+
+bool AudioOut::ensureStarted()
+{
+    if (!sink_)
+        return false;
+    if (io_ && sink_->state() != QAudio::StoppedState)
+        return true;
+    io_ = sink_->start();
+    if (!io_) {
+        fail();
+        return false;
+    }
+    return true;
+}
+
+void AudioOut::fail()
+{
+    // The device refused or broke: go on without sound rather than hold the player up.
+    delete sink_;
+    sink_ = nullptr;
+    io_ = nullptr;
+}
+
+qint64 AudioOut::bytesFree()
+{
+    if (!ensureStarted())
+        return std::numeric_limits<qint64>::max();
+    qint64 free = sink_->bytesFree();
+    return free - free % format_.bytesPerFrame();
+}
+
+qint64 AudioOut::write(const char* data, qint64 bytes)
+{
+    if (!ensureStarted())
+        return bytes;
+    qint64 n = io_->write(data, bytes);
+    QAudio::Error error = sink_->error();
+    if (n < 0 || error == QAudio::OpenError || error == QAudio::FatalError ||
+        error == QAudio::IOError) {
+        fail();
+        return bytes;
+    }
+    return n;
+}
+
+void AudioOut::reset()
+{
+    if (sink_ && io_) {
+        sink_->reset();
+        io_ = nullptr;
+    }
+}
+
+} // namespace ombrix::media

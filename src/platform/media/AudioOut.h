@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/media/MediaFile.h"
+
+#include <QAudioDevice>
+#include <QtGlobal>
+
+class QAudioSink;
+class QIODevice;
+
+namespace ombrix::media {
+
+// The PCM format to decode into for a device: its own rate, at most two channels, 16-bit when
+// it takes that. A null device (no sound output) gets a plain 44.1 kHz stereo format.
+PcmFormat pcmFormatFor(const QAudioDevice& device);
+
+// The sound output of one player. It only makes the sound: when a sound has ended is decided
+// by the player's own clock. With no device, or once the device has failed, it is silent and
+// takes every sample, so sounds still end on time.
+class AudioOut {
+public:
+    AudioOut(const QAudioDevice& device, const PcmFormat& format);
+    ~AudioOut();
+    AudioOut(const AudioOut&) = delete;
+    AudioOut& operator=(const AudioOut&) = delete;
+
+    bool isSilent() const { return sink_ == nullptr; }
+
+    // How many bytes the device takes now (unbounded when silent).
+    qint64 bytesFree();
+    // Hands bytes to the device; returns how many it took (all of them when silent).
+    qint64 write(const char* data, qint64 bytes);
+    // Drops what the device still holds, for a stop or a jump.
+    void reset();
+
+private:
+    bool ensureStarted();
+    void fail();
+
+    QAudioSink* sink_ = nullptr;
+    QIODevice* io_ = nullptr;
+    PcmFormat format_;
+};
+
+} // namespace ombrix::media

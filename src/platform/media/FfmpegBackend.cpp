@@ -1,0 +1,42 @@
+#include "platform/media/FfmpegBackend.h"
+
+#include "platform/media/FfmpegPlayer.h"
+#include "platform/media/FfmpegSimpleSound.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+namespace ombrix {
+
+namespace {
+
+class FfmpegBackend : public MediaBackend {
+public:
+    MediaPlayer* createPlayer(const QString& name, QObject* parent) override
+    {
+        return new media::FfmpegPlayer(name, parent);
+    }
+
+    SimpleSound* simpleSound() override
+    {
+        if (!simple_)
+            simple_ = std::make_unique<media::FfmpegSimpleSound>();
+        return simple_.get();
+    }
+
+private:
+    std::unique_ptr<media::FfmpegSimpleSound> simple_;
+};
+
+} // namespace
+
+std::unique_ptr<MediaBackend> createFfmpegBackend()
+{
+    // Damaged files are played as far as they decode; the libraries' complaints are no news
+    // for the user, and the program writes no log.
+    av_log_set_level(AV_LOG_QUIET);
+    return std::make_unique<FfmpegBackend>();
+}
+
+} // namespace ombrix

@@ -1,0 +1,182 @@
+#include "platform/media/FfmpegPlayer.h"
+
+#include "platform/media/VideoSurface.h"
+
+#include <QMediaDevices>
+#include <QThread>
+
+namespace ombrix::media {
+
+FfmpegPlayer::FfmpegPlayer(const QString& name, QObject* parent) : MediaPlayer(name, parent) {}
+
+FfmpegPlayer::~FfmpegPlayer()
+{
+    if (!worker_)
+        return;
+    runOnWorker([this] { worker_->shutdown(); });
+    thread_->quit();
+    thread_->wait();
+    delete worker_;
+    delete thread_;
+    delete surface_;
+}
+
+void FfmpegPlayer::ensureWorker()
+{
+    if (worker_)
+        return;
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("media ") + name());
+    worker_ = new PlaybackWorker(&shared_, &frames_);
+    worker_->moveToThread(thread_);
+    connect(worker_, &PlaybackWorker::finished, this, &FfmpegPlayer::onFinished,
+            Qt::QueuedConnection);
+    thread_->start();
+}
+
+void FfmpegPlayer::runOnWorker(const std::function<void()>& job)
+{
+    QMetaObject::invokeMethod(worker_, job, Qt::BlockingQueuedConnection);
+}
+
+void FfmpegPlayer::command(const QString& cmd)
+{
+    const bool wait = takeWait();
+    const QString c = cmd.trimmed().toLower();
+    if (c == QLatin1String("open"))
+        open(wait);
+    else if (c == QLatin1String("play"))
+        play(wait);
+    else if (c == QLatin1String("stop"))
+        stop(wait);
+    else if (c == QLatin1String("close"))
+        close(wait);
+    else if (c == QLatin1String("prev"))
+        prev(wait);
+}
+
+bool FfmpegPlayer::ended() const
+{
+    return shared_.endedGeneration.load() >= playGeneration_;
+}
+
+int FfmpegPlayer::mode() const
+{
+    if (!open_)
+        return ModeNotReady;
+    if (playing_ && !ended())
+        return ModePlaying;
+    return ModeStopped;
+}
+
+qint64 FfmpegPlayer::position() const
+{
+    return open_ ? shared_.positionMs.load() : 0;
+}
+
+qint64 FfmpegPlayer::lastStartDelayNs() const
+{
+    qint64 requested = shared_.playRequestedNs.load();
+    qint64 first = shared_.firstOutputNs.load();
+    return requested > 0 && first >= requested ? first - requested : -1;
+}
+
+QWidget* FfmpegPlayer::videoSurface() const
+{
+    return surface_;
+}
+
+void FfmpegPlayer::open(bool wait)
+{
+    if (open_)
+        close(false);
+    ensureWorker();
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    const PcmFormat pcm = pcmFormatFor(device);
+    QWidget* window = videoWindow();
+    const QString path = fileName();
+    bool ok = false;
+    QSize size;
+    runOnWorker([&] { ok = worker_->openFile(path, device, pcm, window != nullptr, &size); });
+    if (!ok) {
+        report(QStringLiteral("fail"), wait);
+        return;
+    }
+    open_ = true;
+    playing_ = false;
+    if (window && size.isValid()) {
+        surface_ = new VideoSurface(window);
+        connect(&frames_, &FrameSlot::frameReady, surface_, &VideoSurface::showFrame);
+    }
+    report(QStringLiteral("open"), wait);
+}
+
+void FfmpegPlayer::play(bool wait)
+{
+    if (!open_)
+        return;
+    report(QStringLiteral("play"), wait);
+    if (!playing_ || ended()) {
+        playing_ = true;
+        const int generation = ++playGeneration_;
+        shared_.firstOutputNs = 0;
+        shared_.playRequestedNs = steadyNs();
+        QMetaObject::invokeMethod(
+            worker_, [w = worker_, generation] { w->play(generation); }, Qt::QueuedConnection);
+    }
+    if (!wait)
+        return;
+    const int generation = playGeneration_;
+    {
+        std::unique_lock lock(shared_.mutex);
+        shared_.ended.wait(lock, [&] { return shared_.endedGeneration.load() >= generation; });
+    }
+    onFinished(generation);
+}
+
+void FfmpegPlayer::onFinished(int generation)
+{
+    // A late notice of a play that was stopped, closed or replaced says nothing.
+    if (generation != playGeneration_ || generation <= reportedGeneration_ || !playing_)
+        return;
+    reportedGeneration_ = generation;
+    report(QStringLiteral("end"));
+}
+
+void FfmpegPlayer::stop(bool wait)
+{
+    if (!open_)
+        return;
+    runOnWorker([this] { worker_->stop(); });
+    if (playing_ && ended())
+        onFinished(playGeneration_);
+    if (playing_ && !ended())
+        reportedGeneration_ = playGeneration_;
+    playing_ = false;
+    report(QStringLiteral("stop"), wait);
+}
+
+void FfmpegPlayer::close(bool wait)
+{
+    if (!open_)
+        return;
+    runOnWorker([this] { worker_->closeFile(); });
+    if (playing_ && ended())
+        onFinished(playGeneration_);
+    reportedGeneration_ = playGeneration_;
+    open_ = false;
+    playing_ = false;
+    frames_.clear();
+    delete surface_;
+    report(QStringLiteral("close"), wait);
+}
+
+void FfmpegPlayer::prev(bool wait)
+{
+    if (!open_)
+        return;
+    runOnWorker([this] { worker_->rewind(); });
+    report(QStringLiteral("prev"), wait);
+}
+
+} // namespace ombrix::media

@@ -1,0 +1,351 @@
+#include "platform/media/PlaybackWorker.h"
+
+#include "platform/media/FrameSlot.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace ombrix::media {
+
+namespace {
+
+constexpr int TickMs = 10;
+// Sound decoded ahead of the clock; what goes to the device ahead is bounded by its buffer.
+constexpr qint64 DecodeAheadUs = 250'000;
+// How long a device takes to play out what it holds once it has the last sample.
+constexpr qint64 DeviceTailUs = 100'000;
+constexpr qint64 MaxSoundAheadUs = 250'000;
+// Bounds on what is decoded ahead, whatever the interleaving of the file.
+constexpr size_t MaxQueuedPictures = 48;
+constexpr qint64 MaxQueuedSoundMs = 10'000;
+// A tick decodes for at most this long, so that feeding and pictures keep their rhythm.
+constexpr qint64 DecodeBudgetMs = 30;
+
+} // namespace
+
+qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+PlaybackWorker::PlaybackWorker(PlayerShared* shared, FrameSlot* frames)
+    : shared_(shared), frames_(frames), timer_(new QTimer(this))
+{
+    timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setInterval(TickMs);
+    connect(timer_, &QTimer::timeout, this, &PlaybackWorker::tick);
+}
+
+PlaybackWorker::~PlaybackWorker() = default;
+
+bool PlaybackWorker::openFile(const QString& path, const QAudioDevice& device, const PcmFormat& pcm,
+                              bool pictures, QSize* videoSize)
+{
+    closeFile();
+    // One output a player, kept across files; made again when the device changed or failed.
+    const QString id = QString::fromUtf8(device.id());
+    bool wantDevice = !device.isNull();
+    if (!out_ || id != deviceId_ || (wantDevice && (out_->isSilent() || !outForDevice_)) ||
+        pcm.sampleRate != outFormat_.sampleRate || pcm.channels != outFormat_.channels ||
+        pcm.floatSamples != outFormat_.floatSamples) {
+        out_.reset();
+        out_ = std::make_unique<AudioOut>(device, pcm);
+        deviceId_ = id;
+        outFormat_ = pcm;
+        outForDevice_ = wantDevice;
+    }
+    if (!file_.open(path, pcm, pictures))
+        return false;
+    path_ = path;
+    pictures_ = pictures;
+    open_ = true;
+    if (videoSize)
+        *videoSize = file_.hasVideo() ? file_.videoSize() : QSize();
+    return true;
+}
+
+void PlaybackWorker::play(int generation)
+{
+    generation_ = generation;
+    if (playing_)
+        return;
+    if (!open_) {
+        finish();
+        return;
+    }
+    playing_ = true;
+    clockRunning_ = false;
+    padded_ = false;
+    // A play from the end while the last one is still draining goes on feeding that sound.
+    if (!draining_)
+        sinkFrame_ = frameAt(positionUs_);
+    draining_ = false;
+    tick();
+    if (playing_ || draining_)
+        timer_->start();
+}
+
+void PlaybackWorker::stop()
+{
+    draining_ = false;
+    if (!playing_) {
+        // Silences the tail that the device may still be playing after the end.
+        timer_->stop();
+        if (out_)
+            out_->reset();
+        return;
+    }
+    positionUs_ = nowUs();
+    playing_ = false;
+    clockRunning_ = false;
+    timer_->stop();
+    if (out_)
+        out_->reset();
+    publishPosition();
+}
+
+void PlaybackWorker::rewind()
+{
+    if (!open_)
+        return;
+    // Opening the file again is the one way back to its start that every format takes.
+    bool wasPlaying = playing_;
+    timer_->stop();
+    // The tail of a finished sound plays on (a click rewound right after its end); a sound
+    // still playing, or not yet handed over in full, is cut.
+    if (out_ && (wasPlaying || draining_))
+        out_->reset();
+    playing_ = false;
+    draining_ = false;
+    file_.close();
+    positionUs_ = 0;
+    sinkFrame_ = 0;
+    publishPosition();
+    if (!file_.open(path_, outFormat_, pictures_)) {
+        open_ = false;
+        if (wasPlaying)
+            finish();
+        return;
+    }
+    if (wasPlaying)
+        play(generation_);
+}
+
+void PlaybackWorker::closeFile()
+{
+    stop();
+    file_.close();
+    open_ = false;
+    positionUs_ = 0;
+    sinkFrame_ = 0;
+    publishPosition();
+}
+
+void PlaybackWorker::shutdown()
+{
+    closeFile();
+    out_.reset();
+}
+
+qint64 PlaybackWorker::nowUs() const
+{
+    if (!clockRunning_)
+        return positionUs_;
+    return positionUs_ + (steadyNs() - wallStartNs_) / 1000;
+}
+
+qint64 PlaybackWorker::frameAt(qint64 us) const
+{
+    return us * outFormat_.sampleRate / 1'000'000;
+}
+
+void PlaybackWorker::tick()
+{
+    if (!playing_) {
+        if (draining_)
+            drain();
+        return;
+    }
+    decodeAhead(nowUs() + DecodeAheadUs);
+    if (!clockRunning_) {
+        if (!readyToStart())
+            return;
+        clockRunning_ = true;
+        wallStartNs_ = steadyNs();
+        shared_->firstOutputNs = wallStartNs_;
+    }
+    const qint64 now = nowUs();
+    feedAudio(now);
+    presentVideo(now - soundAheadUs(now));
+    const qint64 endUs = file_.endMs() * 1000;
+    if (file_.atEnd() && now >= endUs + tailUs()) {
+        finish();
+        return;
+    }
+    shared_->positionMs = std::min(now, std::max(endUs, positionUs_)) / 1000;
+}
+
+bool PlaybackWorker::soundToDevice() const
+{
+    return file_.hasAudio() && out_ && !out_->isSilent();
+}
+
+qint64 PlaybackWorker::tailUs() const
+{
+    // With a device, the end comes once it has played out its buffer.
+    return soundToDevice() ? DeviceTailUs : 0;
+}
+
+qint64 PlaybackWorker::soundAheadUs(qint64 now) const
+{
+    // Sound handed to the device but not yet heard: pictures wait for it.
+    if (!soundToDevice())
+        return 0;
+    qint64 ahead = (sinkFrame_ - frameAt(now)) * 1'000'000 / outFormat_.sampleRate;
+    return std::clamp<qint64>(ahead, 0, MaxSoundAheadUs);
+}
+
+void PlaybackWorker::decodeAhead(qint64 untilUs)
+{
+    QElapsedTimer budget;
+    budget.start();
+    const qint64 maxSoundFrames = frameAt(MaxQueuedSoundMs * 1000);
+    while (!file_.atEnd()) {
+        if (file_.bufferedUntilMs() * 1000 >= untilUs)
+            break;
+        if (file_.frames().size() >= MaxQueuedPictures ||
+            file_.pcmEnd() - file_.pcmBase() >= maxSoundFrames)
+            break;
+        file_.step();
+        if (budget.elapsed() >= DecodeBudgetMs)
+            break;
+    }
+}
+
+bool PlaybackWorker::readyToStart() const
+{
+    // The clock starts with the first sound or picture that goes out, so that the position
+    // stays at the start until playback has really begun.
+    if (file_.atEnd())
+        return true;
+    if (file_.hasAudio() && file_.pcmEnd() > frameAt(positionUs_))
+        return true;
+    if (file_.decodesPictures())
+        return !file_.frames().empty();
+    return !file_.hasAudio() && file_.bufferedUntilMs() * 1000 > positionUs_;
+}
+
+void PlaybackWorker::feedAudio(qint64 now)
+{
+    if (!file_.hasAudio())
+        return;
+    const qint64 clockFrame = frameAt(now);
+    if (!soundToDevice()) {
+        file_.dropPcmBefore(clockFrame);
+        return;
+    }
+    // The device plays every sample at its own pace; the clock only says when the sound ends.
+    file_.dropPcmBefore(std::min(clockFrame, sinkFrame_));
+    writeToDevice();
+}
+
+void PlaybackWorker::writeToDevice()
+{
+    const int bpf = outFormat_.bytesPerFrame();
+    sinkFrame_ = std::max(sinkFrame_, file_.pcmBase());
+    const qint64 pending = (file_.pcmEnd() - sinkFrame_) * bpf;
+    if (pending > 0) {
+        const qint64 bytes = std::min(pending, out_->bytesFree());
+        if (bytes > 0) {
+            const char* from = file_.pcm().constData() + (sinkFrame_ - file_.pcmBase()) * bpf;
+            sinkFrame_ += out_->write(from, bytes) / bpf;
+        }
+    }
+    if (file_.atEnd() && sinkFrame_ >= file_.pcmEnd())
+        padWithSilence();
+}
+
+void PlaybackWorker::drain()
+{
+    if (!soundToDevice()) {
+        draining_ = false;
+        timer_->stop();
+        return;
+    }
+    writeToDevice();
+    if (padded_) {
+        draining_ = false;
+        timer_->stop();
+    }
+}
+
+void PlaybackWorker::padWithSilence()
+{
+    // The device holds a stream back until its buffer is full, which the end of a sound
+    // never fills: fill it once, after the last sample, with silence.
+    if (padded_ || !soundToDevice())
+        return;
+    padded_ = true;
+    qint64 bytes = out_->bytesFree();
+    if (bytes > 0 && bytes < (1 << 22))
+        out_->write(QByteArray(int(bytes), '\0').constData(), bytes);
+}
+
+void PlaybackWorker::presentVideo(qint64 now)
+{
+    if (!file_.decodesPictures())
+        return;
+    auto& queue = file_.frames();
+    const qint64 nowMs = now / 1000;
+    // Show the latest picture that is due; earlier ones are late and are dropped unseen.
+    if (queue.empty() || queue.front().ptsMs > nowMs)
+        return;
+    while (queue.size() > 1 && queue[1].ptsMs <= nowMs) {
+        MediaFile::release(queue.front());
+        queue.pop_front();
+    }
+    VideoFrame due = queue.front();
+    queue.pop_front();
+    frames_->post(file_.toImage(due.frame));
+    MediaFile::release(due);
+}
+
+void PlaybackWorker::finish()
+{
+    playing_ = false;
+    clockRunning_ = false;
+    if (open_) {
+        positionUs_ = std::max(positionUs_, file_.endMs() * 1000);
+        // The last picture stays on show.
+        auto& queue = file_.frames();
+        if (!queue.empty()) {
+            frames_->post(file_.toImage(queue.back().frame));
+            while (!queue.empty()) {
+                MediaFile::release(queue.front());
+                queue.pop_front();
+            }
+        }
+    }
+    // A device that has not taken all of the sound yet gets the rest; commands cut it.
+    draining_ = open_ && soundToDevice() && !padded_;
+    if (!draining_)
+        timer_->stop();
+    publishPosition();
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->endedGeneration = generation_;
+    }
+    shared_->ended.notify_all();
+    emit finished(generation_);
+}
+
+void PlaybackWorker::publishPosition()
+{
+    shared_->positionMs = positionUs_ / 1000;
+}
+
+} // namespace ombrix::media

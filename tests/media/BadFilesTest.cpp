@@ -1,0 +1,87 @@
+// Files that cannot be played open silently as unopened; damaged ones play what decodes.
+#include "MediaFixtures.h"
+
+#include "platform/media/FfmpegBackend.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+namespace {
+
+std::unique_ptr<MediaPlayer> makePlayer()
+{
+    static std::unique_ptr<MediaBackend> backend = createFfmpegBackend();
+    return std::unique_ptr<MediaPlayer>(backend->createPlayer(QStringLiteral("MM2"), nullptr));
+}
+
+struct Unplayable {
+    const char* what;
+    QString MediaFiles::*file;
+};
+
+class UnplayableFile : public ::testing::TestWithParam<Unplayable> {};
+
+} // namespace
+
+TEST_P(UnplayableFile, StaysUnopenedAndEveryCommandDoesNothing)
+{
+    auto p = makePlayer();
+    EventLog log(p.get());
+    p->setFileName(mediaFiles().*(GetParam().file));
+    p->command(QStringLiteral("Open"));
+    EXPECT_FALSE(p->isOpen());
+    EXPECT_NE(p->mode(), MediaPlayer::ModeStopped);
+
+    QElapsedTimer t;
+    t.start();
+    p->setWait(true);
+    p->command(QStringLiteral("Play"));
+    EXPECT_LT(t.elapsed(), 1000) << "a waiting Play on an unopened player returns at once";
+    for (const char* c : {"prev", "stop", "close"})
+        p->command(QString::fromLatin1(c));
+    waitUntil([] { return false; }, 100);
+    EXPECT_NE(p->mode(), MediaPlayer::ModeStopped);
+    EXPECT_EQ(p->position(), 0);
+    EXPECT_EQ(log.ops, (QStringList{"fail"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, UnplayableFile,
+                         ::testing::Values(Unplayable{"missing", &MediaFiles::missing},
+                                           Unplayable{"empty", &MediaFiles::empty},
+                                           Unplayable{"garbage", &MediaFiles::garbage},
+                                           Unplayable{"unknownCodec", &MediaFiles::badCodec}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(DamagedFile, TruncatedWavPlaysWhatIsThereAndEnds)
+{
+    auto p = makePlayer();
+    p->setFileName(mediaFiles().truncated);
+    p->command(QStringLiteral("Open"));
+    ASSERT_TRUE(p->isOpen());
+    p->setWait(true);
+    p->command(QStringLiteral("Play"));
+    EXPECT_EQ(p->mode(), MediaPlayer::ModeStopped);
+    EXPECT_NEAR(double(p->position()), 200.0, 30.0);
+}
+
+TEST(DamagedFile, AviWithAnUnknownPictureCodecStillPlaysItsSound)
+{
+    QWidget window;
+    window.resize(324, 244);
+    auto p = makePlayer();
+    p->setVideoWindow(&window);
+    p->setFileName(mediaFiles().aviNoVideoCodec);
+    p->command(QStringLiteral("Open"));
+    ASSERT_TRUE(p->isOpen());
+    p->setWait(true);
+    p->command(QStringLiteral("Play"));
+    EXPECT_NEAR(double(p->position()), 1000.0, 40.0);
+    EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty()) << "no picture to show";
+}

@@ -1,0 +1,112 @@
+// Video into the caller's window: the picture at its own size, centred, once it really plays.
+#include "MediaFixtures.h"
+
+#include "platform/media/FfmpegPlayer.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace ombrix::test;
+using ombrix::media::FfmpegPlayer;
+
+namespace {
+
+struct VideoCase {
+    const char* what;
+    QString MediaFiles::*file;
+    QSize window;
+    QSize picture;
+    qint64 durationMs;
+};
+
+class VideoWindow : public ::testing::TestWithParam<VideoCase> {};
+
+QColor colourAt(QWidget& w, QPoint at)
+{
+    return w.grab().toImage().pixelColor(at);
+}
+
+} // namespace
+
+TEST_P(VideoWindow, PictureIsCentredAtItsOwnSizeAndPlaysToTheEnd)
+{
+    const VideoCase& c = GetParam();
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("background: #c0c0c0"));
+    window.setAutoFillBackground(true);
+    window.resize(c.window);
+    window.show();
+
+    FfmpegPlayer p(QStringLiteral("AVI"));
+    p.setVideoWindow(&window);
+    p.setFileName(mediaFiles().*(c.file));
+    p.setWait(true);
+    p.command(QStringLiteral("Open"));
+    ASSERT_TRUE(p.isOpen());
+    EXPECT_LT(p.position(), 3) << "not started yet";
+    ASSERT_NE(p.videoSurface(), nullptr);
+    EXPECT_FALSE(p.videoSurface()->isVisible()) << "the window keeps its look until a picture";
+
+    p.command(QStringLiteral("Play"));
+    ASSERT_TRUE(waitUntil([&] { return p.position() >= 3; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return p.videoSurface()->isVisible(); }, 3000));
+    QWidget* surface = p.videoSurface();
+    EXPECT_EQ(surface->size(), c.picture);
+    const QPoint topLeft((c.window.width() - c.picture.width()) / 2,
+                         (c.window.height() - c.picture.height()) / 2);
+    EXPECT_EQ(surface->pos(), topLeft);
+
+    // Outside the picture the window's own grey stays; inside, the picture is drawn.
+    EXPECT_EQ(colourAt(window, QPoint(0, 0)), QColor(0xc0, 0xc0, 0xc0));
+    const QColor inside = colourAt(window, topLeft + QPoint(c.picture.width() / 2, 10));
+    EXPECT_NE(inside, QColor(0xc0, 0xc0, 0xc0));
+
+    ASSERT_TRUE(waitUntil([&] { return p.mode() == MediaPlayer::ModeStopped; }, 8000));
+    EXPECT_NEAR(double(p.position()), double(c.durationMs), 60.0);
+    // The last picture stays until the file is closed.
+    EXPECT_TRUE(surface->isVisible());
+    p.setWait(true);
+    p.command(QStringLiteral("stop"));
+    p.command(QStringLiteral("close"));
+    EXPECT_EQ(p.videoSurface(), nullptr);
+    EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Media, VideoWindow,
+    ::testing::Values(VideoCase{"mpeg", &MediaFiles::mpeg, {356, 244}, {352, 240}, 2000},
+                      VideoCase{"avi", &MediaFiles::avi, {324, 244}, {160, 120}, 1000}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Video, AviColourReachesTheWindow)
+{
+    QWidget window;
+    window.resize(324, 244);
+    window.show();
+    FfmpegPlayer p(QStringLiteral("AVI"));
+    p.setVideoWindow(&window);
+    p.setFileName(mediaFiles().avi);
+    p.command(QStringLiteral("Open"));
+    p.command(QStringLiteral("Play"));
+    ASSERT_TRUE(waitUntil([&] { return p.videoSurface() && p.videoSurface()->isVisible(); }, 3000));
+    QColor c = colourAt(window, QPoint(162, 122));
+    // The file is a flat 0x2060C0; the codec keeps 5 bits a channel.
+    EXPECT_NEAR(c.red(), 0x20, 12);
+    EXPECT_NEAR(c.green(), 0x60, 12);
+    EXPECT_NEAR(c.blue(), 0xC0, 12);
+}
+
+TEST(Video, WithoutAWindowTheVideoStillRunsOnTime)
+{
+    FfmpegPlayer p(QStringLiteral("AVI"));
+    p.setFileName(mediaFiles().mpeg);
+    p.command(QStringLiteral("Open"));
+    ASSERT_TRUE(p.isOpen());
+    EXPECT_EQ(p.videoSurface(), nullptr);
+    p.setWait(true);
+    p.command(QStringLiteral("Play"));
+    EXPECT_NEAR(double(p.position()), 2000.0, 60.0);
+}
