@@ -21,9 +21,11 @@ class Screens;
 class NA;
 class EventLog;
 
-// How screens are put on the display.
-struct DisplayOptions {
+// Choices made on the command line that screens and the print run read.
+struct RunOptions {
     bool windowed = false; // a window of the canvas size instead of the full display
+    QString printTo;       // --print-to: print the order form into this PDF file
+    QString configFile;    // --config: vendor settings file; empty = the user's default
 };
 
 // Everything a screen reaches: the shared state and the platform seams, chosen once at
@@ -40,7 +42,7 @@ public:
         Printer* printer = nullptr; // null: the system's default printer
     };
 
-    explicit Shell(const Seams& seams, DisplayOptions display = {}, QObject* parent = nullptr);
+    explicit Shell(const Seams& seams, RunOptions options = {}, QObject* parent = nullptr);
     ~Shell() override;
 
     AppState state;
@@ -54,7 +56,7 @@ public:
     Processes& processes() const { return *seams_.processes; }
     Printer* printer() const { return seams_.printer; }
     Screens& screens() const { return *screens_; }
-    const DisplayOptions& display() const { return display_; }
+    const RunOptions& options() const { return options_; }
 
     // The hidden sound window; null before START and after Alt+F4.
     NA* soundWindow() const { return na_.get(); }
@@ -86,11 +88,12 @@ public:
 
 private:
     Seams seams_;
-    DisplayOptions display_;
+    RunOptions options_;
     std::unique_ptr<Screens> screens_;
     std::unique_ptr<NA> na_;
     EventLog* log_ = nullptr;
     bool busy_ = false;
+    bool exiting_ = false;
     QString simpleSpelt_;
     std::function<void(int)> exitHandler_;
 };

@@ -95,13 +95,13 @@ private:
 
 class Harness {
 public:
-    explicit Harness(TestDisc& disc, DisplayOptions display = {.windowed = false})
+    explicit Harness(TestDisc& disc, RunOptions options = {})
         : disc_(disc), files(disc.root()), backend(clock), processes(files), log(clock)
     {
         TestApp();
         clock.setSettle([] {});
         Shell::Seams seams{&clock, &backend, &files, &dialogs, &processes, &printer};
-        shell = std::make_unique<Shell>(seams, display);
+        shell = std::make_unique<Shell>(seams, options);
         shell->state.DataRoot = disc.root();
         shell->state.CdDrive = disc.root();
         shell->setEventLog(&log);
