@@ -2,7 +2,10 @@
 #include "app/Ending.h"
 #include "app/Screens.h"
 #include "print/PrnForm.h"
+#include "screens/browse/Junle1.h"
 #include "screens/browse/Menu.h"
+#include "screens/browse/list1.h"
+#include "screens/detail/View1.h"
 
 namespace ombrix {
 
@@ -19,6 +22,9 @@ const std::map<ScreenId, ScreenFactory>& ScreenFactories()
         {ScreenId::Menu, make<Menu>()},
         {ScreenId::ENDing, make<ENDing>()},
         {ScreenId::PrnForm, make<PrnForm>()},
+        {ScreenId::Junle1, make<Junle1>()},
+        {ScreenId::list1, make<list1>()},
+        {ScreenId::View1, make<View1>()},
     };
     return table;
 }
