@@ -109,6 +109,21 @@ TEST_F(GenreScreens, EachGenreSelectsItsTitlesUnderItsHeader)
     }
 }
 
+TEST_F(GenreScreens, AMissingHeaderPictureKeepsTheGenreScreen)
+{
+    disc.remove(QStringLiteral("parts/menu/004.bmp"));
+    Window* j = h->shell->screens().load(ScreenId::Junle1);
+    ASSERT_NE(j, nullptr);
+    Press(widget(j, QStringLiteral("Image5"), 2));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(find(ScreenId::list1), nullptr);
+    ASSERT_EQ(h->dialogs.shown.size(), 1u);
+    EXPECT_EQ(h->dialogs.shown[0].text, "セットアップしてからやりなおしてください！");
+    EXPECT_EQ(top(), j);
+    EXPECT_TRUE(j->isEnabled());
+    EXPECT_FALSE(h->shell->isBusy());
+}
+
 TEST_F(GenreScreens, Junle1BackAndMenuReturnToTheMenu)
 {
     disc.wave(QStringLiteral("parts/WAV/bgm1.wav"), 1000);
