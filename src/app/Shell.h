@@ -3,7 +3,6 @@
 #include "app/AppState.h"
 #include "app/EventLog.h"
 #include "app/ScreenId.h"
-#include "platform/VendorSettings.h"
 
 #include <QObject>
 #include <functional>
@@ -46,8 +45,6 @@ public:
     ~Shell() override;
 
     AppState state;
-    // Printed on the order form; read from the configuration at start-up.
-    VendorSettings vendor;
 
     Clock& clock() const { return *seams_.clock; }
     MediaBackend& media() const { return *seams_.media; }

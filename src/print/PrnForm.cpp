@@ -4,8 +4,8 @@
 #include "app/Shell.h"
 #include "app/SoundCue.h"
 #include "platform/Dialogs.h"
-#include "platform/SystemPrinter.h"
 #include "platform/FormFont.h"
+#include "platform/SystemPrinter.h"
 
 #include <QApplication>
 #include <QDate>
@@ -68,12 +68,15 @@ void PrnForm::loadRoutine()
 {
     prepareWindow();
 
-    Printer* printer = shell().printer();
+    Shell& s = shell();
+    Printer* printer = s.printer();
     if (!printer) {
-        ownPrinter_ = std::make_unique<SystemPrinter>();
+        ownPrinter_ = std::make_unique<SystemPrinter>(s.options().printTo);
         printer = ownPrinter_.get();
     }
-    Shell& s = shell();
+    const QString config = s.options().configFile;
+    const VendorSettings vendor =
+        LoadVendorSettings(config.isEmpty() ? DefaultConfigPath() : config);
     PrintRunHooks hooks;
     hooks.setBusyCursor = [&s](bool busy) { s.setBusy(busy); };
     hooks.cueMusic = [&s](const QString& name) {
@@ -89,7 +92,7 @@ void PrnForm::loadRoutine()
                                           {QStringLiteral("mode"), mode},
                                           {QStringLiteral("target"), target}});
     };
-    outcome_ = RunPrint(s.state.OrderState, s.vendor, QDate::currentDate(), *printer, hooks);
+    outcome_ = RunPrint(s.state.OrderState, vendor, QDate::currentDate(), *printer, hooks);
 }
 
 } // namespace ombrix

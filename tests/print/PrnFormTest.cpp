@@ -123,6 +123,27 @@ TEST_F(PrnFormTest, NoPrinterShowsTheMessageAndPrintsNothing)
     EXPECT_EQ(again->outcome(), PrintOutcome::Printed);
 }
 
+// The vendor block comes from the configuration file named on the command line.
+TEST(PrnFormConfig, VendorFromTheConfigurationFile)
+{
+    TestDisc disc;
+    disc.menuSet();
+    const QString config = disc.write(QStringLiteral("ombrix.ini"),
+                                      "[vendor]\ncompany = 設定商事\nfax = 09-8765-4321\n");
+    RunOptions options;
+    options.configFile = config;
+    Harness h(disc, options);
+    h.shell->loadSoundWindow();
+    auto* form = qobject_cast<PrnForm*>(h.shell->screens().load(ScreenId::PrnForm));
+    ASSERT_NE(form, nullptr);
+    QStringList texts;
+    for (const PrintOp& op : h.printer.ops())
+        texts << op.text;
+    EXPECT_EQ(texts.count(QStringLiteral("設定商事")), 2); // vendor block and envelope label
+    EXPECT_TRUE(texts.contains(QStringLiteral("FAX 09-8765-4321")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("TEL ") + VendorSettings().VendorTel));
+}
+
 TEST_F(PrnFormTest, MissingIconIsLeftOut)
 {
     disc.remove(QStringLiteral("exe/icon1.ico"));
