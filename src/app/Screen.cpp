@@ -41,7 +41,7 @@ void Screen::FitToScreen()
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     // 3. The whole display, or a window of the canvas size.
-    if (shell().display().windowed) {
+    if (shell().options().windowed) {
         setFixedSize(CanvasWidth, CanvasHeight);
     } else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         setGeometry(s->geometry());
@@ -78,7 +78,7 @@ void Screen::placeCanvas()
     const double tx = unitsPerPixelX();
     const double ty = unitsPerPixelY();
     QSizeF display(CanvasWidth, CanvasHeight);
-    if (!shell().display().windowed) {
+    if (!shell().options().windowed) {
         if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
             display = s->geometry().size();
     }

@@ -14,8 +14,9 @@
 
 namespace ombrix {
 
-Shell::Shell(const Seams& seams, DisplayOptions display, QObject* parent)
-    : QObject(parent), seams_(seams), display_(display), screens_(std::make_unique<Screens>(*this))
+Shell::Shell(const Seams& seams, RunOptions options, QObject* parent)
+    : QObject(parent), seams_(seams), options_(std::move(options)),
+      screens_(std::make_unique<Screens>(*this))
 {
     if (SimpleSound* s = seams_.media ? seams_.media->simpleSound() : nullptr) {
         connect(s, &SimpleSound::mediaEvent, this,
@@ -107,6 +108,9 @@ void Shell::setBusy(bool busy)
 
 void Shell::exitProgram(int code)
 {
+    if (exiting_)
+        return;
+    exiting_ = true;
     event(QStringLiteral("exit"), {{QStringLiteral("code"), code}});
     if (exitHandler_) {
         exitHandler_(code);

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/EventLog.h"
 #include "app/ScreenId.h"
+#include "platform/VendorSettings.h"
 
 #include <QObject>
 #include <functional>
@@ -15,13 +16,16 @@ class MediaBackend;
 class DiscFiles;
 class Dialogs;
 class Processes;
+class Printer;
 class Screens;
 class NA;
 class EventLog;
 
-// How screens are put on the display.
-struct DisplayOptions {
+// Choices made on the command line that screens and the print run read.
+struct RunOptions {
     bool windowed = false; // a window of the canvas size instead of the full display
+    QString printTo;       // --print-to: print the order form into this PDF file
+    QString configFile;    // --config: vendor settings file; empty = the user's default
 };
 
 // Everything a screen reaches: the shared state and the platform seams, chosen once at
@@ -35,20 +39,24 @@ public:
         DiscFiles* disc = nullptr;
         Dialogs* dialogs = nullptr;
         Processes* processes = nullptr;
+        Printer* printer = nullptr; // null: the system's default printer
     };
 
-    explicit Shell(const Seams& seams, DisplayOptions display = {}, QObject* parent = nullptr);
+    explicit Shell(const Seams& seams, RunOptions options = {}, QObject* parent = nullptr);
     ~Shell() override;
 
     AppState state;
+    // Printed on the order form; read from the configuration at start-up.
+    VendorSettings vendor;
 
     Clock& clock() const { return *seams_.clock; }
     MediaBackend& media() const { return *seams_.media; }
     DiscFiles& disc() const { return *seams_.disc; }
     Dialogs& dialogs() const { return *seams_.dialogs; }
     Processes& processes() const { return *seams_.processes; }
+    Printer* printer() const { return seams_.printer; }
     Screens& screens() const { return *screens_; }
-    const DisplayOptions& display() const { return display_; }
+    const RunOptions& options() const { return options_; }
 
     // The hidden sound window; null before START and after Alt+F4.
     NA* soundWindow() const { return na_.get(); }
@@ -80,11 +88,12 @@ public:
 
 private:
     Seams seams_;
-    DisplayOptions display_;
+    RunOptions options_;
     std::unique_ptr<Screens> screens_;
     std::unique_ptr<NA> na_;
     EventLog* log_ = nullptr;
     bool busy_ = false;
+    bool exiting_ = false;
     QString simpleSpelt_;
     std::function<void(int)> exitHandler_;
 };

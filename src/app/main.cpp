@@ -1,16 +1,43 @@
-#include <QCoreApplication>
+#include "app/CommandLine.h"
+#include "app/Startup.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <cstdio>
-#include <cstring>
+
+using namespace ombrix;
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("ombrix %s\n", OMBRIX_VERSION);
-            return 0;
-        }
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    const auto cmd = ParseCommandLine(args, &error);
+    if (!cmd) {
+        std::fprintf(stderr, "ombrix: %s\n%s", qPrintable(error), qPrintable(Usage()));
+        return 2;
     }
-    QCoreApplication app(argc, argv);
-    std::fprintf(stderr, "ombrix: the catalogue is not built yet\n");
-    return 1;
+    if (cmd->help) {
+        std::printf("%s", qPrintable(Usage()));
+        return 0;
+    }
+    if (cmd->version) {
+        std::printf("ombrix %s\n", OMBRIX_VERSION);
+        return 0;
+    }
+    // The scale factor must be known before the application starts.
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
+        int scale = cmd->scale;
+        if (scale == 0) {
+            QGuiApplication probe(argc, argv);
+            const QScreen* s = QGuiApplication::primaryScreen();
+            scale = s ? AutoScale(s->geometry().width(), s->geometry().height()) : 1;
+        }
+        if (scale > 1)
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+    }
+    QApplication app(argc, argv);
+    return RunCatalogue(app, *cmd);
 }

@@ -73,6 +73,7 @@ Processes::Outcome Processes::start(const QString& path)
     }
     QProcess* p = makeProcess(cmd, real, this);
     connect(p, &QProcess::finished, this, [this, p, path] {
+        --running_;
         emit processEvent(QStringLiteral("end"), path, statusOf(*p));
         p->deleteLater();
     });
@@ -82,6 +83,7 @@ Processes::Outcome Processes::start(const QString& path)
         p->deleteLater();
         return Outcome::FailedToStart;
     }
+    ++running_;
     emit processEvent(QStringLiteral("start"), path, 0);
     return Outcome::Started;
 }
@@ -109,8 +111,10 @@ Processes::Outcome Processes::runAndWait(const QString& path,
     emit processEvent(QStringLiteral("start"), path, 0);
     if (started)
         started(p.processId());
+    ++running_;
     if (p.state() != QProcess::NotRunning)
         loop.exec();
+    --running_;
     const int status = statusOf(p);
     if (exitStatus)
         *exitStatus = static_cast<quint32>(status);

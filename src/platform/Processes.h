@@ -35,6 +35,9 @@ public:
     // How a program file would be run: the program and its arguments; empty when it can't.
     QStringList commandFor(const QString& realPath, Outcome* why) const;
 
+    // Programs started here that have not ended yet.
+    int running() const { return running_; }
+
 signals:
     // op: start, end or fail; path as spelt by the caller.
     void processEvent(const QString& op, const QString& path, int status);
@@ -42,6 +45,7 @@ signals:
 private:
     const DiscFiles& disc_;
     QStringList exeRunner_;
+    int running_ = 0;
 };
 
 } // namespace ombrix

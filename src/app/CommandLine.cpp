@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <QProcess>
+#include <algorithm>
+
+namespace ombrix {
+
+QString Usage()
+{
+    return QStringLiteral("usage: ombrix [--disc DIR] [--window] [--scale N|auto] [--config FILE]\n"
+                          "              [--print-to FILE.pdf] [--exe-runner CMD] [--script FILE]\n"
+                          "              [--trace FILE|-] [--virtual-time] [--help] [--version]\n");
+}
+
+int AutoScale(int displayWidth, int displayHeight)
+{
+    return std::max(1, std::min(displayWidth / 640, displayHeight / 480));
+}
+
+std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* error)
+{
+    CommandLine c;
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    for (int i = 0; i < args.size(); ++i) {
+        QString opt = args[i];
+        QString value;
+        bool inlineValue = false;
+        if (opt.startsWith(QLatin1String("--")) && opt.contains(QLatin1Char('='))) {
+            value = opt.section(QLatin1Char('='), 1);
+            opt = opt.section(QLatin1Char('='), 0, 0);
+            inlineValue = true;
+        }
+        const bool takesValue = opt == QLatin1String("--disc") || opt == QLatin1String("--scale") ||
+                                opt == QLatin1String("--config") ||
+                                opt == QLatin1String("--print-to") ||
+                                opt == QLatin1String("--exe-runner") ||
+                                opt == QLatin1String("--script") || opt == QLatin1String("--trace");
+        if (takesValue && !inlineValue) {
+            if (i + 1 >= args.size())
+                return fail(QStringLiteral("%1 needs a value").arg(opt));
+            value = args[++i];
+        } else if (!takesValue && inlineValue) {
+            return fail(QStringLiteral("%1 takes no value").arg(opt));
+        }
+        if (takesValue && value.isEmpty())
+            return fail(QStringLiteral("%1 needs a value").arg(opt));
+
+        if (opt == QLatin1String("--disc")) {
+            c.disc = value;
+        } else if (opt == QLatin1String("--window")) {
+            c.window = true;
+        } else if (opt == QLatin1String("--scale")) {
+            if (value == QLatin1String("auto")) {
+                c.scale = 0;
+            } else {
+                bool ok = false;
+                const int n = value.toInt(&ok);
+                if (!ok || n < 1 || n > 16)
+                    return fail(
+                        QStringLiteral("--scale takes a whole number 1 to 16 or auto, not '%1'")
+                            .arg(value));
+                c.scale = n;
+            }
+        } else if (opt == QLatin1String("--config")) {
+            c.config = value;
+        } else if (opt == QLatin1String("--print-to")) {
+            c.printTo = value;
+        } else if (opt == QLatin1String("--exe-runner")) {
+            c.exeRunner = QProcess::splitCommand(value);
+            if (c.exeRunner.isEmpty())
+                return fail(QStringLiteral("--exe-runner needs a command"));
+        } else if (opt == QLatin1String("--script")) {
+            c.script = value;
+        } else if (opt == QLatin1String("--trace")) {
+            c.trace = value;
+        } else if (opt == QLatin1String("--virtual-time")) {
+            c.virtualTime = true;
+        } else if (opt == QLatin1String("--help") || opt == QLatin1String("-h")) {
+            c.help = true;
+        } else if (opt == QLatin1String("--version")) {
+            c.version = true;
+        } else {
+            return fail(QStringLiteral("unknown option '%1'").arg(args[i]));
+        }
+    }
+    return c;
+}
+
+} // namespace ombrix

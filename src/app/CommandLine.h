@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ombrix {
+
+struct CommandLine {
+    QString disc;          // --disc DIR; empty: look for the disc in the drives
+    bool window = false;   // --window
+    int scale = 0;         // --scale N; 0 = auto
+    QString config;        // --config FILE
+    QString printTo;       // --print-to FILE.pdf
+    QStringList exeRunner; // --exe-runner CMD, split into program and arguments
+    QString script;        // --script FILE
+    QString trace;         // --trace FILE or "-"
+    bool virtualTime = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses the arguments after the program name. On a bad option or value returns nothing
+// and says why in *error (one line).
+std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* error);
+
+QString Usage();
+
+// The largest whole factor at which the 640 x 480 canvas fits a display of this size (1 at
+// least).
+int AutoScale(int displayWidth, int displayHeight);
+
+} // namespace ombrix

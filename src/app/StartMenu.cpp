@@ -1,0 +1,152 @@
+#include "app/StartMenu.h"
+
+#include "app/Controls.h"
+#include "app/Geometry.h"
+#include "app/Screens.h"
+#include "app/Shell.h"
+#include "app/SoundCue.h"
+#include "platform/Dialogs.h"
+#include "platform/Processes.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QScreen>
+#include <cmath>
+
+namespace ombrix {
+
+const QString StartMenu::MissingDiscMessage =
+    QStringLiteral("「CD-ROM Ombrix」のCD-ROMがセットされていません。");
+const QString StartMenu::SetupFailedMessage =
+    QStringLiteral("セットアッププログラムを起動できませんでした。");
+
+namespace {
+constexpr double DesignWidth = 335.2;
+constexpr double DesignHeight = 292;
+} // namespace
+
+StartMenu::StartMenu(Shell& shell) : Window(shell, ScreenId::StartMenu)
+{
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint); // no border, not on the task bar
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+
+    const auto Button = ControlKind::Button;
+    Control& holder = declareOne(
+        {QStringLiteral("Picture1"), -1, ControlKind::Picture, {0, 0, 334.4, 291.2}}, this);
+    holder.picture()->setBackColor(Qt::black);
+    QWidget* p1 = holder.widget();
+    declare({{QStringLiteral("BasePicture"), -1, ControlKind::Picture, {5, 5, 323, 241}},
+             {QStringLiteral("Command3"),
+              -1,
+              Button,
+              {15, 255, 88, 28},
+              {},
+              Acts::OnClick,
+              [this](const MouseAct&) { start(); }},
+             {QStringLiteral("Command1"),
+              -1,
+              Button,
+              {120, 255, 88, 28},
+              {},
+              Acts::OnClick,
+              [this](const MouseAct&) { setup(); }},
+             {QStringLiteral("Command4"),
+              -1,
+              Button,
+              {225, 255, 88, 28},
+              {},
+              Acts::OnClick,
+              [this](const MouseAct&) { cancel(); }}},
+            p1);
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPointSizeF(10.2);
+    font.setBold(true);
+    const std::pair<const char*, const char*> labels[] = {
+        {"Command3", "START"}, {"Command1", "SETUP"}, {"Command4", "CANCEL"}};
+    for (const auto& [name, text] : labels) {
+        PushButton* b = control(QString::fromLatin1(name))->button();
+        b->setText(QString::fromLatin1(text));
+        b->setFont(font);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void StartMenu::loadRoutine()
+{
+    setWindowTitle(QStringLiteral("CD-ROM Ombrix"));
+    // Units per pixel times the design size, then centred on the display.
+    const double tx = unitsPerPixelX();
+    const double ty = unitsPerPixelY();
+    const qint64 wUnits = static_cast<qint64>(std::floor(tx * DesignWidth));
+    const qint64 hUnits = static_cast<qint64>(std::floor(ty * DesignHeight));
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect display = s ? s->geometry() : QRect(0, 0, 640, 480);
+    const qint64 top = static_cast<qint64>(std::floor((display.height() * ty - hUnits) / 2));
+    const qint64 left = static_cast<qint64>(std::floor((display.width() * tx - wUnits) / 2));
+    setGeometry(static_cast<int>(std::floor(left / tx)), static_cast<int>(std::floor(top / ty)),
+                static_cast<int>(wUnits / tx), static_cast<int>(hUnits / ty));
+
+    const QString iconPath =
+        shell().contentPath(QStringLiteral("\\exe\\"), QStringLiteral("icon1.ico"));
+    const QIcon icon(shell().resolve(iconPath));
+    if (shell().resolve(iconPath).isEmpty() || icon.isNull())
+        throw LoadFailure("missing icon");
+    setWindowIcon(icon);
+
+    const QString picPath =
+        shell().contentPath(QStringLiteral("\\parts\\menu\\"), QStringLiteral("open_b.bmp"));
+    QImage pic;
+    const QString real = shell().resolve(picPath);
+    if (!real.isEmpty())
+        pic.load(real);
+    if (pic.isNull())
+        throw LoadFailure("missing picture");
+    control(QStringLiteral("BasePicture"))
+        ->picture()
+        ->setPicture(pic, shell().relativeName(picPath));
+    showScreen();
+    setScreenEnabled(true);
+}
+
+void StartMenu::loadFailed(const LoadFailure&)
+{
+    discMissing_ = true;
+    shell().dialogs().message(MissingDiscMessage, MessageIcon::Exclamation, false);
+}
+
+void StartMenu::start()
+{
+    SoundCue(shell(), 0);
+    shell().setBusy(true);
+    shell().loadSoundWindow();
+    Window* menu = shell().screens().load(ScreenId::Menu);
+    if (!menu) {
+        // The menu has said what failed; the launcher stays for another try.
+        shell().setBusy(false);
+        return;
+    }
+    menu->showScreen();
+    shell().screens().unload(this);
+    shell().setBusy(false);
+}
+
+void StartMenu::setup()
+{
+    SoundCue(shell(), 0);
+    const Processes::Outcome r =
+        shell().processes().start(shell().state.CdDrive + QStringLiteral("\\setup\\setup.exe"));
+    if (r != Processes::Outcome::Started)
+        shell().dialogs().message(SetupFailedMessage, MessageIcon::Exclamation, false);
+}
+
+void StartMenu::cancel()
+{
+    SoundCue(shell(), 0);
+    shell().exitProgram(0);
+}
+
+} // namespace ombrix

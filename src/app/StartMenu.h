@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/Window.h"
+
+namespace ombrix {
+
+// The small launcher shown at start: the disc's opening picture and START, SETUP, CANCEL.
+class StartMenu : public Window {
+    Q_OBJECT
+public:
+    explicit StartMenu(Shell& shell);
+
+    static const QString MissingDiscMessage;
+    static const QString SetupFailedMessage;
+
+    // Whether the launcher failed because the disc's pictures are missing (the program
+    // then ends after the message).
+    bool discMissing() const { return discMissing_; }
+
+protected:
+    void loadRoutine() override;
+    void loadFailed(const LoadFailure& failure) override;
+
+private:
+    void start();
+    void setup();
+    void cancel();
+
+    bool discMissing_ = false;
+};
+
+} // namespace ombrix

@@ -1,0 +1,129 @@
+#include "app/Startup.h"
+
+#include "app/CommandLine.h"
+#include "app/Screens.h"
+#include "app/Shell.h"
+#include "app/StartMenu.h"
+#include "app/TraceLog.h"
+#include "app/automation/ScriptRunner.h"
+#include "platform/Dialogs.h"
+#include "platform/DiscFiles.h"
+#include "platform/Drives.h"
+#include "platform/Processes.h"
+#include "platform/RealClock.h"
+#include "platform/SilentPlayer.h"
+#include "platform/SingleInstance.h"
+#include "platform/VirtualClock.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+namespace ombrix {
+
+namespace {
+
+QString discRoot(const CommandLine& cmd)
+{
+    if (!cmd.disc.isEmpty())
+        return QDir::cleanPath(QDir::current().absoluteFilePath(cmd.disc));
+    SystemDrives drives;
+    return LocateDisc(drives, QDir::currentPath());
+}
+
+} // namespace
+
+int RunCatalogue(QApplication& app, const CommandLine& cmd)
+{
+    Q_UNUSED(app);
+    // The catalogue's face is drawn with a proportional Japanese Gothic.
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+
+    std::unique_ptr<Clock> clock;
+    VirtualClock* virtualClock = nullptr;
+    if (cmd.virtualTime) {
+        auto vc = std::make_unique<VirtualClock>();
+        virtualClock = vc.get();
+        clock = std::move(vc);
+    } else {
+        clock = std::make_unique<RealClock>();
+    }
+
+    std::unique_ptr<TraceLog> trace;
+    if (!cmd.trace.isEmpty()) {
+        trace = std::make_unique<TraceLog>(*clock, cmd.trace);
+        if (!trace->isOpen()) {
+            std::fprintf(stderr, "ombrix: cannot write the trace to %s\n", qPrintable(cmd.trace));
+            return 2;
+        }
+    }
+
+    std::unique_ptr<ScriptRunner> runner;
+    if (!cmd.script.isEmpty()) {
+        QString error;
+        auto script = Script::fromFile(cmd.script, &error);
+        if (!script) {
+            std::fprintf(stderr, "ombrix: %s\n", qPrintable(error));
+            return 2;
+        }
+        runner = std::make_unique<ScriptRunner>(std::move(*script), virtualClock);
+    }
+
+    const QString root = discRoot(cmd);
+    DiscFiles disc(root);
+    // Sound is silent until the decoding back end is wired in; it still keeps time.
+    SilentBackend media(*clock);
+    std::unique_ptr<Dialogs> dialogs;
+    if (runner)
+        dialogs = runner->makeDialogs();
+    else
+        dialogs = std::make_unique<BoxDialogs>();
+    Processes processes(disc, cmd.exeRunner);
+
+    RunOptions options;
+    options.windowed = cmd.window;
+    options.printTo = cmd.printTo;
+    options.configFile = cmd.config;
+    Shell shell({clock.get(), &media, &disc, dialogs.get(), &processes}, options);
+    shell.setEventLog(trace.get());
+    shell.state.DataRoot = root;
+    shell.state.CdDrive = root;
+
+    int exitCode = 0;
+    bool ended = false;
+    shell.setExitHandler([&](int code) {
+        if (ended)
+            return;
+        ended = true;
+        exitCode = code;
+        if (runner)
+            runner->halt();
+        QCoreApplication::exit(code);
+    });
+
+    // A second start ends at once, without a word.
+    SingleInstance instance;
+    if (!instance.acquire()) {
+        shell.exitProgram(0);
+        return 0;
+    }
+
+    auto* launcher = new StartMenu(shell);
+    if (!shell.screens().load(launcher)) {
+        shell.exitProgram(1);
+        return 1;
+    }
+
+    if (runner)
+        runner->start(shell);
+    const int rc = QCoreApplication::exec();
+    shell.screens().unloadAll();
+    shell.unloadSoundWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ended ? exitCode : rc;
+}
+
+} // namespace ombrix

@@ -1,0 +1,51 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+
+TEST(CommandLine, AcceptsEveryOption)
+{
+    QString error;
+    const auto c = ParseCommandLine(
+        {"--disc", "/cd", "--window", "--scale", "2", "--config", "v.ini", "--print-to", "out.pdf",
+         "--exe-runner", "wine64 --quiet", "--script", "s.txt", "--trace=-", "--virtual-time"},
+        &error);
+    ASSERT_TRUE(c) << error.toStdString();
+    EXPECT_EQ(c->disc, QStringLiteral("/cd"));
+    EXPECT_TRUE(c->window);
+    EXPECT_EQ(c->scale, 2);
+    EXPECT_EQ(c->exeRunner, (QStringList{"wine64", "--quiet"}));
+    EXPECT_EQ(c->trace, QStringLiteral("-"));
+    EXPECT_TRUE(c->virtualTime);
+    EXPECT_EQ(ParseCommandLine({"--scale", "auto"}, &error)->scale, 0);
+    EXPECT_TRUE(ParseCommandLine({}, &error));
+}
+
+TEST(CommandLine, RefusesBadOptionsAndValues)
+{
+    const QStringList bad[] = {{"--bogus"},
+                               {"--disc"},
+                               {"--scale", "0"},
+                               {"--scale", "1.5"},
+                               {"--scale", "big"},
+                               {"--window=yes"},
+                               {"--trace="},
+                               {"--exe-runner", " "},
+                               {"disc"}};
+    for (const QStringList& args : bad) {
+        QString error;
+        EXPECT_FALSE(ParseCommandLine(args, &error)) << args.join(' ').toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(error.contains('\n'));
+    }
+}
+
+TEST(CommandLine, AutoScaleIsTheLargestWholeFactorThatFits)
+{
+    EXPECT_EQ(AutoScale(640, 480), 1);
+    EXPECT_EQ(AutoScale(1279, 1000), 1);
+    EXPECT_EQ(AutoScale(1920, 1080), 2);
+    EXPECT_EQ(AutoScale(3840, 2160), 4);
+    EXPECT_EQ(AutoScale(320, 200), 1);
+}

@@ -1,0 +1,112 @@
+// Narration, music and clicks through the sound window, on virtual time.
+#include "support/Harness.h"
+
+#include "app/SoundCue.h"
+#include "platform/MediaPlayer.h"
+
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+class SoundCueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        disc.menuSet();
+        h = std::make_unique<Harness>(disc);
+    }
+    void narrate(const QString& narration, const QString& music)
+    {
+        h->shell->state.NarrationName = narration;
+        h->shell->state.MusicName = music;
+        SoundCue(*h->shell, 3);
+    }
+    QStringList mm2() const
+    {
+        QStringList out;
+        for (const QString& l : h->log.lines(QStringLiteral("media")))
+            if (l.startsWith(QLatin1String("MM2 ")))
+                out << l.mid(4);
+        return out;
+    }
+    TestDisc disc;
+    std::unique_ptr<Harness> h;
+};
+
+TEST_F(SoundCueTest, TheLaunchersClickNeedsNoSoundWindow)
+{
+    ASSERT_EQ(h->shell->soundWindow(), nullptr);
+    SoundCue(*h->shell, 0);
+    SoundCue(*h->shell, 0); // a second click stops the first
+    EXPECT_EQ(h->log.lines(QStringLiteral("media")),
+              (QStringList{"simple play parts/WAV/pi.wav", "simple stop parts/WAV/pi.wav",
+                           "simple play parts/WAV/pi.wav"}));
+    // Modes 1 to 3 do nothing without the sound window.
+    SoundCue(*h->shell, 1);
+    EXPECT_EQ(h->clock.nowMs(), 0);
+}
+
+TEST_F(SoundCueTest, MusicFollowsTheNarrationAndRepeats)
+{
+    h->shell->loadSoundWindow();
+    narrate(QStringLiteral("file01"), QStringLiteral("bgm1"));
+    h->clock.advance(20000);
+    const auto end = h->log.timeOf("media", "op", "end", "file", "parts/WAV/file01.wav");
+    const auto music = h->log.timeOf("media", "op", "play", "file", "parts/WAV/bgm1.wav");
+    ASSERT_TRUE(end && music);
+    EXPECT_EQ(*end, 3000);
+    EXPECT_GE(*music, *end);
+    EXPECT_LE(*music - *end, 500);
+    // bgm1 lasts 5 s: it ended and started again at least twice in 20 s.
+    EXPECT_GE(mm2().count(QStringLiteral("play parts/WAV/bgm1.wav")), 3);
+}
+
+TEST_F(SoundCueTest, NoMusicMeansSilenceAfterTheNarration)
+{
+    h->shell->loadSoundWindow();
+    narrate(QStringLiteral("file31"), QString());
+    h->clock.advance(10000);
+    EXPECT_EQ(mm2(), (QStringList{"open parts/WAV/file31.wav", "play parts/WAV/file31.wav",
+                                  "end parts/WAV/file31.wav"}));
+}
+
+TEST_F(SoundCueTest, AMissingNarrationKeepsTheScreenSilentEvenWithMusic)
+{
+    h->shell->loadSoundWindow();
+    narrate(QStringLiteral("file99"), QStringLiteral("bgm1"));
+    h->clock.advance(10000);
+    EXPECT_EQ(mm2(), (QStringList{"fail parts/WAV/file99.wav"}));
+    EXPECT_NE(h->shell->soundWindow()->MM2()->mode(), MediaPlayer::ModeStopped);
+}
+
+TEST_F(SoundCueTest, TheClickSilencesNarrationAndPlaysToItsEnd)
+{
+    h->shell->loadSoundWindow();
+    narrate(QStringLiteral("file01"), QStringLiteral("bgm1"));
+    h->clock.advance(1000);
+    h->log.clear();
+    SoundCue(*h->shell, 1);
+    EXPECT_EQ(h->clock.nowMs(), 1250); // pi.wav lasts 250 ms
+    EXPECT_EQ(h->log.lines(QStringLiteral("media")),
+              (QStringList{"MM2 stop parts/WAV/file01.wav", "MM1 play parts/WAV/pi.wav",
+                           "MM1 end parts/WAV/pi.wav", "MM1 prev parts/WAV/pi.wav",
+                           "MM2 close parts/WAV/file01.wav"}));
+    // Nothing plays afterwards: the music timer is off.
+    h->log.clear();
+    h->clock.advance(10000);
+    EXPECT_TRUE(h->log.lines(QStringLiteral("media")).isEmpty());
+    // A second click plays again from the start.
+    SoundCue(*h->shell, 1);
+    EXPECT_EQ(h->clock.nowMs(), 11500);
+}
+
+TEST_F(SoundCueTest, ModeTwoOnlyStopsTheMusicTimer)
+{
+    h->shell->loadSoundWindow();
+    narrate(QStringLiteral("file31"), QStringLiteral("bgm1"));
+    SoundCue(*h->shell, 2);
+    h->clock.advance(10000);
+    EXPECT_EQ(mm2(), (QStringList{"open parts/WAV/file31.wav", "play parts/WAV/file31.wav",
+                                  "end parts/WAV/file31.wav"}));
+}
