@@ -259,3 +259,16 @@ TEST_F(ScreenFramework, StandardBarButtons)
     EXPECT_TRUE(h->log.lines(QStringLiteral("cursor")).isEmpty() ||
                 !h->log.lines(QStringLiteral("cursor")).contains("busy"));
 }
+
+TEST(ScreenWindowed, AWindowOfTheCanvasSize)
+{
+    TestDisc disc;
+    disc.menuSet();
+    disc.picture(QStringLiteral("parts/menu/startb.bmp"), 124, 43);
+    Harness h(disc, RunOptions{.windowed = true});
+    h.shell->screens().addFactory(ScreenId::Junle1, [](Shell& s) { return new Probe(s); });
+    auto* p = dynamic_cast<Probe*>(h.shell->screens().load(ScreenId::Junle1));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->size(), QSize(640, 480));
+    EXPECT_EQ(p->basePicture()->geometry(), QRect(0, 0, 640, 480));
+}
