@@ -1,7 +1,11 @@
 // Which class builds each screen. A new screen adds its include and one line here.
 #include "app/Ending.h"
 #include "app/Screens.h"
+#include "print/PrnForm.h"
+#include "screens/browse/Junle1.h"
 #include "screens/browse/Menu.h"
+#include "screens/browse/list1.h"
+#include "screens/detail/View1.h"
 
 namespace ombrix {
 
@@ -17,6 +21,10 @@ const std::map<ScreenId, ScreenFactory>& ScreenFactories()
     static const std::map<ScreenId, ScreenFactory> table{
         {ScreenId::Menu, make<Menu>()},
         {ScreenId::ENDing, make<ENDing>()},
+        {ScreenId::PrnForm, make<PrnForm>()},
+        {ScreenId::Junle1, make<Junle1>()},
+        {ScreenId::list1, make<list1>()},
+        {ScreenId::View1, make<View1>()},
     };
     return table;
 }

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/EventLog.h"
 #include "app/ScreenId.h"
+#include "platform/VendorSettings.h"
 
 #include <QObject>
 #include <functional>
@@ -15,6 +16,7 @@ class MediaBackend;
 class DiscFiles;
 class Dialogs;
 class Processes;
+class Printer;
 class Screens;
 class NA;
 class EventLog;
@@ -37,18 +39,22 @@ public:
         DiscFiles* disc = nullptr;
         Dialogs* dialogs = nullptr;
         Processes* processes = nullptr;
+        Printer* printer = nullptr; // null: the system's default printer
     };
 
     explicit Shell(const Seams& seams, RunOptions options = {}, QObject* parent = nullptr);
     ~Shell() override;
 
     AppState state;
+    // Printed on the order form; read from the configuration at start-up.
+    VendorSettings vendor;
 
     Clock& clock() const { return *seams_.clock; }
     MediaBackend& media() const { return *seams_.media; }
     DiscFiles& disc() const { return *seams_.disc; }
     Dialogs& dialogs() const { return *seams_.dialogs; }
     Processes& processes() const { return *seams_.processes; }
+    Printer* printer() const { return seams_.printer; }
     Screens& screens() const { return *screens_; }
     const RunOptions& options() const { return options_; }
 

@@ -91,7 +91,7 @@ bool SystemPrinter::draw(const PrintOp& op)
     if (op.dotted) {
         // Dots and gaps of a fixed length on paper (a pattern in pen widths would shrink
         // to invisible dots with a thin pen): 1/150 inch on, 1/75 inch off.
-        const qreal dot = qreal(printer_->resolution()) / 150 / pen.widthF();
+        const qreal dot = qreal(printer_->resolution()) / 150 / qMax<qreal>(pen.widthF(), 1);
         pen.setDashPattern({dot, 2 * dot});
         pen.setCapStyle(Qt::FlatCap);
     } else {

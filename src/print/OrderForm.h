@@ -2,7 +2,7 @@
 
 #include "catalog/OrderState.h"
 #include "platform/Printer.h"
-#include "print/VendorSettings.h"
+#include "platform/VendorSettings.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "print/PrintRun.h"
 
-#include "print/FormFont.h"
+#include "platform/FormFont.h"
 #include "print/OrderForm.h"
 
 namespace ombrix {

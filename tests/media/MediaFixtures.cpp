@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -51,6 +52,23 @@ void renameAviVideoCodec(const QString& from, const QString& to)
     writeBytes(to, data);
 }
 
+// Videos take the ffmpeg tool a while: made once per build tree and shared by the test
+// processes; a process that loses the race to make one throws its copy away.
+QString cachedVideo(const char* name, QStringList args)
+{
+    const QDir dir(QStringLiteral(OMBRIX_MEDIA_FIXTURES));
+    const QString final = dir.filePath(QString::fromLatin1(name));
+    if (QFile::exists(final))
+        return final;
+    dir.mkpath(QStringLiteral("."));
+    const QString part =
+        dir.filePath(QStringLiteral("part-%1-").arg(QCoreApplication::applicationPid()) + name);
+    ffmpeg(args << part);
+    if (!QFile::rename(part, final))
+        QFile::remove(part);
+    return final;
+}
+
 MediaFiles makeFiles()
 {
     static QTemporaryDir dir;
@@ -79,14 +97,12 @@ MediaFiles makeFiles()
         f.seek(20);
         f.write(QByteArray::fromHex("3412")); // format tag 0x1234
     }
-    m.mpeg = at("video.mpg");
-    ffmpeg({"-f", "lavfi", "-i", "testsrc=size=352x240:rate=25", "-f", "lavfi", "-i",
-            "sine=frequency=660:sample_rate=44100", "-t", "2", "-c:v", "mpeg1video", "-c:a", "mp2",
-            "-f", "mpeg", m.mpeg});
-    m.avi = at("video.avi");
-    ffmpeg({"-f", "lavfi", "-i", "color=c=0x2060C0:size=160x120:rate=15", "-f", "lavfi", "-i",
-            "sine=frequency=440:sample_rate=22050", "-t", "1", "-c:v", "msvideo1", "-c:a",
-            "pcm_s16le", m.avi});
+    m.mpeg = cachedVideo("video.mpg", {"-f", "lavfi", "-i", "testsrc=size=352x240:rate=25", "-f",
+                                       "lavfi", "-i", "sine=frequency=660:sample_rate=44100", "-t",
+                                       "2", "-c:v", "mpeg1video", "-c:a", "mp2", "-f", "mpeg"});
+    m.avi = cachedVideo("video.avi", {"-f", "lavfi", "-i", "color=c=0x2060C0:size=160x120:rate=15",
+                                      "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=22050",
+                                      "-t", "1", "-c:v", "msvideo1", "-c:a", "pcm_s16le"});
     m.aviNoVideoCodec = at("novideocodec.avi");
     renameAviVideoCodec(m.avi, m.aviNoVideoCodec);
     m.missing = at("no-such-file.wav");

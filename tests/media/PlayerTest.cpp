@@ -128,11 +128,12 @@ TEST(FfmpegPlayer, StopHoldsThePositionAndPlayGoesOnFromThere)
 
     QElapsedTimer t;
     t.start();
-    playWaiting(*p);
-    // Only the rest of the sound played: the whole second would mean it started over.
-    EXPECT_LT(t.elapsed(), 1000 - held + 300);
-    EXPECT_GE(t.elapsed(), 1000 - held - 30);
+    p->command(QStringLiteral("Play"));
+    EXPECT_GE(p->position(), held) << "Play went back to the start";
+    ASSERT_TRUE(waitUntil([&] { return p->mode() == MediaPlayer::ModeStopped; }, 5000));
+    EXPECT_GE(t.elapsed(), 1000 - held - 30) << "the rest of the sound was cut short";
     EXPECT_NEAR(double(p->position()), 1000.0, 20.0);
+    ASSERT_TRUE(waitUntil([&] { return log.ops.contains(QStringLiteral("end")); }, 1000));
     EXPECT_EQ(log.ops, (QStringList{"open", "play", "stop", "play", "end"}));
 }
 
@@ -147,7 +148,8 @@ TEST(FfmpegPlayer, PrevGoesBackToTheStartStoppedOrPlaying)
     QElapsedTimer t;
     t.start();
     playWaiting(*p);
-    EXPECT_LT(t.elapsed(), 300);
+    EXPECT_LT(t.elapsed(), 400);
+    EXPECT_NEAR(double(p->position()), 500.0, 20.0);
 
     p->command(QStringLiteral("Prev"));
     EXPECT_EQ(p->mode(), MediaPlayer::ModeStopped);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "platform/Printer.h"
+#include "support/TestDisc.h" // QString in failure messages
 
 #include <QString>
-
-#include <ostream>
 
 // Measurements simple enough to compute positions by hand: a line is 20 units per point
 // high, every character 10 units per point wide.
@@ -16,8 +15,3 @@ public:
         return 10 * points * text.size();
     }
 };
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}

@@ -194,8 +194,9 @@ TEST(OrderForm, PostFormWithOneTitle)
     EXPECT_EQ(textsOnRow(ops, rowTop(33)), (QStringList{"消費税", "\\309"}));
     EXPECT_EQ(textsOnRow(ops, rowTop(34)), (QStringList{"総計", "\\10,609"}));
     for (const PrintOp& op : ops)
-        if (op.text == QStringLiteral("\\9,800"))
+        if (op.text == QStringLiteral("\\9,800")) {
             EXPECT_EQ(op.from.x(), amountX("\\9,800"));
+        }
 
     // Post ending: the cut line, " ｷﾘﾄﾘ " straddling it, the address label.
     const qreal cutY = rowTop(37);

@@ -1,7 +1,7 @@
 #include "print/PrintRun.h"
 #include "FixedMetrics.h"
+#include "platform/FormFont.h"
 #include "platform/RecordingPrinter.h"
-#include "print/FormFont.h"
 #include "print/OrderForm.h"
 
 #include <QFontInfo>

@@ -1,14 +1,12 @@
-#include <QApplication>
+#include "support/TestDisc.h"
 
 #include <gtest/gtest.h>
 
-// Font measurements and widgets need an application object (offscreen under CTest).
+// Font measurements and windows need the application object (offscreen unless the
+// environment names a platform).
 int main(int argc, char** argv)
 {
-    // Listing the tests at build time runs without CTest's environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ombrix::test::TestApp();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

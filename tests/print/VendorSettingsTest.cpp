@@ -1,4 +1,4 @@
-#include "print/VendorSettings.h"
+#include "platform/VendorSettings.h"
 
 #include <QTemporaryDir>
 

@@ -99,22 +99,24 @@ for _ in $(seq 1 100); do
 done
 lpstat -r | grep -q "is running" || { echo "cupsd did not start"; cat "$T/log/error_log"; exit 1; }
 
-# With no printer installed the run tells the user and prints nothing.
-no_printer=$(QT_QPA_PLATFORM=offscreen "$PROG" --mode post 2>/dev/null) && {
-  echo "print run without a printer reported success"; exit 1; }
-echo "$no_printer" | grep -qx "message プリンタドライバがセットされていません！" || {
-  echo "no message without a printer: $no_printer"; exit 1; }
-echo "$no_printer" | grep -q "print start" && { echo "printing started without a printer"; exit 1; }
+cat >"$T/vendor.ini" <<'CONF'
+[vendor]
+company = 見本通販株式会社
+centre = 見本サービスセンター
+section = 受注係
+tel = 01-2345-6789
+fax = 01-2345-6780
+postal_code = 987-6543
+address = 架空県見本市本町1-2-3
+CONF
 
-# The PDF printer: the cups-pdf backend with its own description, whose PostScript comes
-# from a filter that keeps the text readable (see pdf-to-ps-filter.sh).
-sed 's|^\*% cupsFilter:.*|*cupsFilter2: "application/vnd.cups-pdf application/vnd.cups-postscript 50 ombrix-pdf-to-ps"|' \
-  /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd >"$T/CUPS-PDF-ombrix.ppd"
-grep -q '^\*cupsFilter2' "$T/CUPS-PDF-ombrix.ppd"
-lpadmin -p OmbrixPDF -E -v "cups-pdf:/$INSTANCE" -P "$T/CUPS-PDF-ombrix.ppd" 2>&1 |
-  grep -v 'drivers are deprecated' || true
-lpadmin -d OmbrixPDF
-lpstat -d
+POST_ORDER=(--title "見本ゲーム　大冒険=9800" --title "サンプル百科事典=9800"
+  --customer "見本 花子" --postal-code 123-4567 --address1 "架空県見本市1-1"
+  --address2 "見本荘101" --tel 00-1111-2222 --payment 現金書留 --instalments "")
+FAX_ORDER=(--title "見本ゲーム　大冒険=9999"
+  --customer "見本 太郎" --postal-code 765-4321 --address1 "架空県試験市2-2"
+  --tel 00-3333-4444 --payment クレジットカード --card-kind ＪＣＢ
+  --card-number 1234567812345678 --card-expiry 12/29 --instalments 3)
 
 run_print() { # NAME MODE ARGS...
   local name=$1 mode=$2
@@ -136,31 +138,43 @@ run_print() { # NAME MODE ARGS...
   mv "$pdf" "$T/$name.pdf"
 }
 
-cat >"$T/vendor.ini" <<'CONF'
-[vendor]
-company = 見本通販株式会社
-centre = 見本サービスセンター
-section = 受注係
-tel = 01-2345-6789
-fax = 01-2345-6780
-postal_code = 987-6543
-address = 架空県見本市本町1-2-3
-CONF
-
-run_print post post \
-  --title "見本ゲーム　大冒険=9800" --title "サンプル百科事典=9800" \
-  --customer "見本 花子" --postal-code 123-4567 --address1 "架空県見本市1-1" \
-  --address2 "見本荘101" --tel 00-1111-2222 --payment 現金書留 --instalments ""
-run_print fax fax \
-  --title "見本ゲーム　大冒険=9999" \
-  --customer "見本 太郎" --postal-code 765-4321 --address1 "架空県試験市2-2" \
-  --tel 00-3333-4444 --payment クレジットカード --card-kind ＪＣＢ \
-  --card-number 1234567812345678 --card-expiry 12/29 --instalments 3
-
+# A PDF file named on the command line counts as a printer, with none installed.
 for f in post fax; do
+  order="${f^^}_ORDER[@]"
+  out=$(QT_QPA_PLATFORM=offscreen "$PROG" --mode $f --config "$T/vendor.ini" --date 2026-12-16 \
+    --print-to "$T/file-$f.pdf" "${!order}" 2>/dev/null) || { echo "printing to a file failed: $out"; exit 1; }
+  mode=0
+  [ $f = fax ] && mode=2
+  echo "$out" | grep -qx "print end $mode file $T/file-$f.pdf" || { echo "unexpected: $out"; exit 1; }
+done
+
+# With no printer installed the run tells the user and prints nothing.
+no_printer=$(QT_QPA_PLATFORM=offscreen "$PROG" --mode post 2>/dev/null) && {
+  echo "print run without a printer reported success"; exit 1; }
+echo "$no_printer" | grep -qx "message プリンタドライバがセットされていません！" || {
+  echo "no message without a printer: $no_printer"; exit 1; }
+echo "$no_printer" | grep -q "print start" && { echo "printing started without a printer"; exit 1; }
+
+# The PDF printer: the cups-pdf backend with its own description, whose PostScript comes
+# from a filter that keeps the text readable (see pdf-to-ps-filter.sh).
+sed 's|^\*% cupsFilter:.*|*cupsFilter2: "application/vnd.cups-pdf application/vnd.cups-postscript 50 ombrix-pdf-to-ps"|' \
+  /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd >"$T/CUPS-PDF-ombrix.ppd"
+grep -q '^\*cupsFilter2' "$T/CUPS-PDF-ombrix.ppd"
+lpadmin -p OmbrixPDF -E -v "cups-pdf:/$INSTANCE" -P "$T/CUPS-PDF-ombrix.ppd" 2>&1 |
+  grep -v 'drivers are deprecated' || true
+lpadmin -d OmbrixPDF
+lpstat -d
+
+run_print post post "${POST_ORDER[@]}"
+run_print fax fax "${FAX_ORDER[@]}"
+
+for f in post fax file-post file-fax; do
   pdftotext -bbox "$T/$f.pdf" "$T/$f.html"
 done
+echo "printed through CUPS:"
 python3 "$HERE/check-printed-form.py" "$T/post.html" "$T/fax.html"
+echo "printed to a PDF file:"
+python3 "$HERE/check-printed-form.py" "$T/file-post.html" "$T/file-fax.html"
 if [ -n "${PRINT_TEST_OUT:-}" ]; then
-  cp "$T/post.pdf" "$T/fax.pdf" "$PRINT_TEST_OUT/"
+  cp "$T"/*.pdf "$PRINT_TEST_OUT/"
 fi

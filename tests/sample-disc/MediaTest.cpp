@@ -6,9 +6,12 @@
 #include <QCryptographicHash>
 #include <QSet>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
@@ -67,6 +70,19 @@ QStringList narrations()
     return names << QStringLiteral("file05b") << QStringLiteral("file06a");
 }
 
+// The loudest sample as a fraction of full scale.
+double peak(const Wave& w)
+{
+    double top = 0;
+    const int step = w.bits / 8;
+    for (qsizetype i = 0; i + step <= w.data.size(); i += step) {
+        const double v =
+            step == 1 ? (quint8(w.data[i]) - 128) / 128.0 : qint16(le(w.data, i, 2)) / 32768.0;
+        top = std::max(top, v < 0 ? -v : v);
+    }
+    return top;
+}
+
 void expectPcm(const Wave& w)
 {
     ASSERT_TRUE(w.ok);
@@ -74,6 +90,7 @@ void expectPcm(const Wave& w)
     EXPECT_EQ(w.channels, 1);
     EXPECT_TRUE(w.rate == 11025 || w.rate == 22050) << w.rate;
     EXPECT_TRUE(w.bits == 8 || w.bits == 16) << w.bits;
+    EXPECT_GT(peak(w), 0.3) << "audible, not silence";
 }
 
 TEST(SampleDiscSounds, NarrationsAreDistinctPhrasesOfAFewSeconds)
@@ -151,6 +168,68 @@ TEST(SampleDiscVideos, ProductVideosAreMpeg1SystemStreams)
         EXPECT_EQ(p.height, 240);
         EXPECT_GT(p.seconds, 9.0);
         EXPECT_LT(p.seconds, 11.5);
+    }
+}
+
+// Luma planes of the first decoded frame and of the frame `later` frames after it.
+std::pair<QByteArray, QByteArray> twoFrames(const QString& relative, int later)
+{
+    std::pair<QByteArray, QByteArray> out;
+    AVFormatContext* ctx = nullptr;
+    const QByteArray path = QFile::encodeName(DiscPath(relative));
+    if (avformat_open_input(&ctx, path.constData(), nullptr, nullptr) < 0)
+        return out;
+    avformat_find_stream_info(ctx, nullptr);
+    const int stream = av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const AVCodec* codec =
+        stream >= 0 ? avcodec_find_decoder(ctx->streams[stream]->codecpar->codec_id) : nullptr;
+    AVCodecContext* dec = codec ? avcodec_alloc_context3(codec) : nullptr;
+    if (dec && avcodec_parameters_to_context(dec, ctx->streams[stream]->codecpar) >= 0 &&
+        avcodec_open2(dec, codec, nullptr) >= 0) {
+        AVPacket* packet = av_packet_alloc();
+        AVFrame* frame = av_frame_alloc();
+        int n = 0;
+        auto take = [&] {
+            while (avcodec_receive_frame(dec, frame) >= 0) {
+                QByteArray luma;
+                for (int y = 0; y < frame->height; ++y)
+                    luma.append(
+                        reinterpret_cast<const char*>(frame->data[0] + y * frame->linesize[0]),
+                        frame->width);
+                if (n == 0)
+                    out.first = luma;
+                if (n == later)
+                    out.second = luma;
+                ++n;
+            }
+        };
+        while (n <= later && av_read_frame(ctx, packet) >= 0) {
+            if (packet->stream_index == stream && avcodec_send_packet(dec, packet) >= 0)
+                take();
+            av_packet_unref(packet);
+        }
+        avcodec_send_packet(dec, nullptr);
+        take();
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+    }
+    avcodec_free_context(&dec);
+    avformat_close_input(&ctx);
+    return out;
+}
+
+TEST(SampleDiscVideos, PicturesMove)
+{
+    for (const char* name : {"mpeg/tolvi03.mpg", "mpeg/tolvi01.mpg", "demo/sora.avi"}) {
+        SCOPED_TRACE(name);
+        const auto [first, later] = twoFrames(QLatin1String(name), 20);
+        ASSERT_FALSE(first.isEmpty());
+        ASSERT_EQ(first.size(), later.size());
+        int changed = 0;
+        for (qsizetype i = 0; i < first.size(); ++i)
+            changed += std::abs(int(quint8(first[i])) - int(quint8(later[i]))) > 24;
+        // The ball, the progress bar and the counter: well over a thousand pixels.
+        EXPECT_GT(changed, 1000);
     }
 }
 

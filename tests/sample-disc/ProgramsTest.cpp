@@ -75,18 +75,24 @@ QMap<QString, QByteArray> digests(const QString& root)
     return out;
 }
 
-TEST(SampleDiscGenerator, GivesTheSameBytesAgain)
+int generate(const QString& out)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString out = dir.filePath(QStringLiteral("disc"));
     QProcess gen;
     gen.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     gen.start(QStringLiteral(OMBRIX_DISC_GEN),
               {QStringLiteral("--out"), out, QStringLiteral("--program"),
                QStringLiteral(OMBRIX_SAMPLE_PROGRAM)});
-    ASSERT_TRUE(gen.waitForFinished(120000));
-    ASSERT_EQ(gen.exitCode(), 0);
+    if (!gen.waitForFinished(120000) || gen.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return gen.exitCode();
+}
+
+TEST(SampleDiscGenerator, GivesTheSameBytesAgain)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("disc"));
+    ASSERT_EQ(generate(out), 0);
 
     const auto first = digests(QStringLiteral(OMBRIX_SAMPLE_DISC));
     const auto second = digests(out);
@@ -94,6 +100,19 @@ TEST(SampleDiscGenerator, GivesTheSameBytesAgain)
     EXPECT_EQ(first.keys(), second.keys());
     for (auto it = first.begin(); it != first.end(); ++it)
         EXPECT_EQ(it.value(), second.value(it.key())) << it.key().toStdString();
+}
+
+TEST(SampleDiscGenerator, LeavesAForeignFolderAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile keep(dir.filePath(QStringLiteral("keep.txt")));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("mine");
+    keep.close();
+    EXPECT_NE(generate(dir.path()), 0);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("keep.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral(".partial")));
 }
 
 } // namespace

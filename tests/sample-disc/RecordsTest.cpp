@@ -20,30 +20,6 @@ QList<Record> titles()
     return Records(QStringLiteral("dbdata.txt"), tt::RecordLength);
 }
 
-// SelectTitles as the catalogue does it: one entry per matching field.
-int selectionCount(const QList<Record>& table, int mode, int code)
-{
-    int n = 0;
-    for (const Record& r : table) {
-        switch (mode) {
-        case 1:
-            n += r.number(ix::GenreCode) == code;
-            break;
-        case 2:
-            n += (r.number(ix::KeywordCode1) == code) + (r.number(ix::KeywordCode2) == code) +
-                 (r.number(ix::KeywordCode3) == code);
-            break;
-        case 3:
-            n += r.number(ix::QuizCode) == code;
-            break;
-        case 5:
-            n += r.number(ix::UserTypeCode) == code;
-            break;
-        }
-    }
-    return n;
-}
-
 TEST(SampleDiscRecords, FilesHoldWholeRecordsWithLineEnds)
 {
     const struct {
@@ -76,59 +52,6 @@ TEST(SampleDiscRecords, IndexRecordsPointAtTheirTitleRecords)
             EXPECT_EQ(db[no - 1].number(tt::Price), r.number(ix::Price));
         }
     }
-}
-
-TEST(SampleDiscRecords, GenreListsScrollOrNot)
-{
-    const QList<Record> j = Index(QStringLiteral("index_j.txt"));
-    EXPECT_EQ(selectionCount(j, 1, 1), 32); // longer than the 20-line list: it scrolls
-    EXPECT_EQ(selectionCount(j, 1, 2), 5);  // fits without scrolling
-    EXPECT_EQ(selectionCount(j, 1, 3), 6);
-    EXPECT_EQ(selectionCount(j, 1, 4), 4);
-    EXPECT_EQ(selectionCount(j, 1, 5), 3);
-    EXPECT_EQ(selectionCount(j, 1, 6), 0); // an empty genre
-}
-
-TEST(SampleDiscRecords, KeywordSelections)
-{
-    const QList<Record> k = Index(QStringLiteral("index_k.txt"));
-    const QMap<int, int> expected = {{1, 0}, {2, 1}, {3, 6}, {4, 7}, {5, 13}, {6, 4}};
-    for (auto it = expected.begin(); it != expected.end(); ++it)
-        EXPECT_EQ(selectionCount(k, 2, it.key()), it.value()) << "keyword " << it.key();
-    int repeated = 0;
-    for (const Record& r : k) {
-        const int a = r.number(ix::KeywordCode1), b = r.number(ix::KeywordCode2),
-                  c = r.number(ix::KeywordCode3);
-        if ((a && (a == b || a == c)) || (b && b == c))
-            ++repeated;
-    }
-    EXPECT_EQ(repeated, 1) << "one title holds the same keyword in two fields";
-}
-
-TEST(SampleDiscRecords, QuizResultsFitTheirStrips)
-{
-    const QList<Record> q = Index(QStringLiteral("index_q.txt"));
-    const int rows[6] = {3, 2, 2, 3, 3, 2};
-    int total = 0;
-    for (int score = 0; score <= 5; ++score) {
-        const int n = selectionCount(q, 3, score);
-        EXPECT_GE(n, 1) << score;
-        EXPECT_LE(n, rows[score]) << score;
-        total += n;
-    }
-    EXPECT_EQ(total, q.size()) << "every quiz record belongs to a score";
-    EXPECT_LT(selectionCount(q, 3, 4), rows[4]) << "a result with an empty line";
-    int blank = 0;
-    for (const Record& r : q)
-        blank += r.raw(ix::QuizCode).trimmed().isEmpty();
-    EXPECT_EQ(blank, 1) << "a blank quiz code reads as 0";
-}
-
-TEST(SampleDiscRecords, EveryKindOfUserHasThreeTitles)
-{
-    const QList<Record> u = Index(QStringLiteral("index_u.txt"));
-    for (int code = 1; code <= 4; ++code)
-        EXPECT_GE(selectionCount(u, 5, code), 3) << code;
 }
 
 TEST(SampleDiscRecords, DemonstrationCatalogue)

@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DiscFiles.h"
 #include "platform/Processes.h"
+#include "platform/RecordingPrinter.h"
 #include "platform/SilentPlayer.h"
 #include "platform/VirtualClock.h"
 
@@ -99,7 +100,7 @@ public:
     {
         TestApp();
         clock.setSettle([] {});
-        Shell::Seams seams{&clock, &backend, &files, &dialogs, &processes};
+        Shell::Seams seams{&clock, &backend, &files, &dialogs, &processes, &printer};
         shell = std::make_unique<Shell>(seams, options);
         shell->state.DataRoot = disc.root();
         shell->state.CdDrive = disc.root();
@@ -119,6 +120,7 @@ public:
     SilentBackend backend;
     RecordingDialogs dialogs;
     Processes processes;
+    RecordingPrinter printer; // the print window draws here, never on a real printer
     RecordingLog log;
     std::unique_ptr<Shell> shell;
     std::optional<int> exitCode;

@@ -44,7 +44,6 @@ struct ButtonArt {
 struct Scene {
     QString file;   // picture file, e.g. "menu_b1.bmp"
     QString screen; // the screen(s) it serves, e.g. "Menu"
-    QString caption;
     QRgb top = 0x203060;
     QRgb bottom = 0x5070B0;
     bool bar = true;

@@ -13,6 +13,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -53,6 +54,15 @@ int main(int argc, char** argv)
     }
 
     const QString target = QDir(out).absolutePath();
+    // Replace only a disc written before (or nothing): a mistyped --out must not wipe a folder.
+    const QDir old(target);
+    if (old.exists() && !old.isEmpty() &&
+        !QFileInfo::exists(target + QStringLiteral("/db/index_j.txt"))) {
+        std::fprintf(stderr,
+                     "sample-disc: %s holds something else than a sample disc; not replaced\n",
+                     qPrintable(target));
+        return 1;
+    }
     const QString work = target + QStringLiteral(".partial");
     QDir(work).removeRecursively();
 

@@ -77,6 +77,15 @@ QByteArray indexRecord(const Title& t)
     return r;
 }
 
+QString fullWidthDigits(QString text)
+{
+    for (QChar& c : text) {
+        if (c.isDigit())
+            c = QChar(0xFF10 + c.digitValue());
+    }
+    return text;
+}
+
 QString pad(const Title& t, const QString& text)
 {
     return t.paddedBlocks ? QStringLiteral("   ") + text + QStringLiteral("    ") : text;
@@ -141,8 +150,8 @@ QByteArray titleRecord(const Title& t)
                                : QStringLiteral("株式会社オンブリクス出版"));
     block(19, QStringLiteral("（未使用）"));
     block(21, QStringLiteral("%1 ユーザーサポート係　ＴＥＬ ０００－０００－%2")
-                  .arg(t.company)
-                  .arg(QStringLiteral("%1").arg(t.no, 4, 10, QLatin1Char('0'))));
+                  .arg(t.company,
+                       fullWidthDigits(QStringLiteral("%1").arg(t.no, 4, 10, QLatin1Char('0')))));
     return r;
 }
 

@@ -191,7 +191,6 @@ void buildUser1(Scene& s, int kind)
     s.top = 0x402010;
     s.bottom = QRgb(0xC08040 + 0x101010 * kind);
     const QString who = QString(UserTypeNames()[kind + 1]).replace(QLatin1Char('\n'), QString());
-    s.caption = who;
     s.decorate = [who](QPainter& p) {
         DrawCaption(p, QStringLiteral("「%1」に\nおすすめのソフト").arg(who),
                     QRect(30, 60, 580, 110), 30, 0xFFF0C0);

@@ -1,4 +1,4 @@
-#include "print/FormFont.h"
+#include "platform/FormFont.h"
 
 #include <QFont>
 #include <QStringList>

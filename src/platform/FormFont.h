@@ -4,7 +4,8 @@
 
 namespace ombrix {
 
-// The face the order form is printed in.
+// The Japanese proportional Gothic of the catalogue's entry fields and the printed order
+// form.
 inline const QString FormFontFamily = QStringLiteral("ＭＳ Ｐゴシック");
 
 // Makes FormFontFamily resolve to the installed proportional Japanese Gothic (IPA P Gothic,

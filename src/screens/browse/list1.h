@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/Screen.h"
+
+namespace ombrix {
+
+// The titles of the chosen genre as a text strip, one title a line, in a viewport of
+// 20 lines with a scroll bar. The chosen line, the strip's offset and the scroll position
+// live in AppState, so every rebuild of the list shows the same part of it with the
+// chosen title in blue.
+class list1 : public Screen {
+    Q_OBJECT
+public:
+    explicit list1(Shell& shell);
+
+    static constexpr int ViewportLines = 20;
+
+    // Height of one line of the strip in display units, measured once at load from the
+    // strip's font; drawing, hit testing and scrolling all use it.
+    int lineHeight() const { return h_; }
+
+protected:
+    void loadRoutine() override;
+
+private:
+    void pressLine(const MouseAct& act);
+    void scrolled(int value);
+    // Writes the title of selection entry k at y (display units) in colour c.
+    void writeTitle(int k, double y, const QColor& c);
+    // Moves a control to a rectangle given in display units.
+    void placeInUnits(Control& c, double left, double top, double width, double height);
+
+    Control* viewport_ = nullptr; // Picture2
+    Control* strip_ = nullptr;    // Picture3, inside Picture2
+    Control* bar_ = nullptr;      // VScroll1
+    int h_ = 0;
+    double tx_ = 15;
+};
+
+} // namespace ombrix
