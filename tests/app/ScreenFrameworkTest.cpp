@@ -215,7 +215,8 @@ TEST_F(ScreenFramework, ALeaveToAMissingScreenKeepsThisOneUsable)
 {
     Probe* p = load();
     ASSERT_NE(p, nullptr);
-    EXPECT_FALSE(p->leaveTo(ScreenId::View1)); // no such screen yet
+    h->shell->screens().addFactory(ScreenId::View1, [](Shell&) -> Window* { return nullptr; });
+    EXPECT_FALSE(p->leaveTo(ScreenId::View1)); // a screen this program does not have
     EXPECT_TRUE(p->isEnabled());
     EXPECT_FALSE(h->shell->isBusy());
     EXPECT_EQ(h->shell->screens().topVisible(), p);
