@@ -86,10 +86,6 @@ public:
     QRectF designRect() const { return rect_; }
     void setDesignRect(const QRectF& r) { rect_ = r; }
 
-    // Set while the control shows its hover picture.
-    bool showsHover() const { return showsHover_; }
-    void setShowsHover(bool on) { showsHover_ = on; }
-
     void setHandler(Handler h) { def_.handler = std::move(h); }
 
     // {"name","kind","visible","enabled","rect", and the fields of its kind}
@@ -100,7 +96,6 @@ private:
     QWidget* widget_;
     Describable* describable_;
     QRectF rect_;
-    bool showsHover_ = false;
 };
 
 } // namespace ombrix

@@ -14,6 +14,7 @@
 #include "platform/SilentPlayer.h"
 #include "platform/SingleInstance.h"
 #include "platform/VirtualClock.h"
+#include "platform/media/FfmpegBackend.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,8 +75,12 @@ int RunCatalogue(QApplication& app, const CommandLine& cmd)
 
     const QString root = discRoot(cmd);
     DiscFiles disc(root);
-    // Sound is silent until the decoding back end is wired in; it still keeps time.
-    SilentBackend media(*clock);
+    // Real runs decode and play; in virtual time players are silent and last their length.
+    std::unique_ptr<MediaBackend> media;
+    if (virtualClock)
+        media = std::make_unique<SilentBackend>(*virtualClock);
+    else
+        media = createFfmpegBackend();
     std::unique_ptr<Dialogs> dialogs;
     if (runner)
         dialogs = runner->makeDialogs();
@@ -87,7 +92,7 @@ int RunCatalogue(QApplication& app, const CommandLine& cmd)
     options.windowed = cmd.window;
     options.printTo = cmd.printTo;
     options.configFile = cmd.config;
-    Shell shell({clock.get(), &media, &disc, dialogs.get(), &processes}, options);
+    Shell shell({clock.get(), media.get(), &disc, dialogs.get(), &processes}, options);
     shell.setEventLog(trace.get());
     shell.state.DataRoot = root;
     shell.state.CdDrive = root;
@@ -104,9 +109,10 @@ int RunCatalogue(QApplication& app, const CommandLine& cmd)
         QCoreApplication::exit(code);
     });
 
-    // A second start ends at once, without a word.
+    // A second start ends at once, without a word. Runs in virtual time are checks that play
+    // nothing and share nothing, so any number of them may run side by side.
     SingleInstance instance;
-    if (!instance.acquire()) {
+    if (!cmd.virtualTime && !instance.acquire()) {
         shell.exitProgram(0);
         return 0;
     }

@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdio>
@@ -26,6 +27,11 @@ int main(int argc, char** argv)
     if (cmd->version) {
         std::printf("ombrix %s\n", OMBRIX_VERSION);
         return 0;
+    }
+    if (!cmd->script.isEmpty() && !QFileInfo(cmd->script).isReadable()) {
+        std::fprintf(stderr, "ombrix: cannot read the script %s\n%s", qPrintable(cmd->script),
+                     qPrintable(Usage()));
+        return 2;
     }
     // The scale factor must be known before the application starts.
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {

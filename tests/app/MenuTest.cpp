@@ -43,6 +43,11 @@ protected:
     {
         h->shell->screens().addFactory(id, [id](Shell& s) { return new Plain(s, id); });
     }
+    // A screen this program does not have (yet).
+    void absent(ScreenId id)
+    {
+        h->shell->screens().addFactory(id, [](Shell&) -> Window* { return nullptr; });
+    }
     QWidget* w(const char* name, int i = -1) { return menu()->control(name, i)->widget(); }
     AppState& st() { return h->shell->state; }
     TestDisc disc;
@@ -96,6 +101,7 @@ TEST_F(MenuTest, LargeButtonsLoadTheirIndexOnAnyMouseButton)
     disc.indexFile(QStringLiteral("index_j.txt"), 7);
     disc.indexFile(QStringLiteral("index_q.txt"), 4);
     stub(ScreenId::Junle1);
+    absent(ScreenId::Quiz0);
     ASSERT_NE(loadMenu(), nullptr);
     Press(w("Image3", 0), Qt::RightButton);
     EXPECT_EQ(st().BrowseCount, 7);

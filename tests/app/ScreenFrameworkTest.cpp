@@ -215,7 +215,8 @@ TEST_F(ScreenFramework, ALeaveToAMissingScreenKeepsThisOneUsable)
 {
     Probe* p = load();
     ASSERT_NE(p, nullptr);
-    EXPECT_FALSE(p->leaveTo(ScreenId::View1)); // no such screen yet
+    h->shell->screens().addFactory(ScreenId::View1, [](Shell&) -> Window* { return nullptr; });
+    EXPECT_FALSE(p->leaveTo(ScreenId::View1)); // a screen this program does not have
     EXPECT_TRUE(p->isEnabled());
     EXPECT_FALSE(h->shell->isBusy());
     EXPECT_EQ(h->shell->screens().topVisible(), p);
@@ -258,4 +259,17 @@ TEST_F(ScreenFramework, StandardBarButtons)
     EXPECT_FALSE(h->log.lines(QStringLiteral("screen")).contains("Key1 disable"));
     EXPECT_TRUE(h->log.lines(QStringLiteral("cursor")).isEmpty() ||
                 !h->log.lines(QStringLiteral("cursor")).contains("busy"));
+}
+
+TEST(ScreenWindowed, AWindowOfTheCanvasSize)
+{
+    TestDisc disc;
+    disc.menuSet();
+    disc.picture(QStringLiteral("parts/menu/startb.bmp"), 124, 43);
+    Harness h(disc, RunOptions{.windowed = true});
+    h.shell->screens().addFactory(ScreenId::Junle1, [](Shell& s) { return new Probe(s); });
+    auto* p = dynamic_cast<Probe*>(h.shell->screens().load(ScreenId::Junle1));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->size(), QSize(640, 480));
+    EXPECT_EQ(p->basePicture()->geometry(), QRect(0, 0, 640, 480));
 }

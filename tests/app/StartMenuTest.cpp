@@ -3,9 +3,11 @@
 #include "support/Input.h"
 
 #include "app/Controls.h"
+#include "app/RunAndWait.h"
 #include "app/StartMenu.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -96,4 +98,21 @@ TEST_F(StartMenuTest, CancelEnds)
     ASSERT_NE(s, nullptr);
     Click(button(s, "Command4"));
     EXPECT_EQ(h->exitCode, 0);
+}
+
+TEST_F(StartMenuTest, RunAndWaitKeepsTheLaunchedProcessMembers)
+{
+    const QString prog = disc.write(QStringLiteral("game/gamerobo.exe"), "#!/bin/sh\nexit 4\n");
+    QFile::setPermissions(prog, QFile::permissions(prog) | QFile::ExeOwner);
+    RunAndWait(*h->shell, disc.root() + QStringLiteral("\\game\\gamerobo.exe"));
+    EXPECT_GT(h->shell->state.LaunchedProcessId, 0);
+    EXPECT_EQ(h->shell->state.LaunchedExitStatus, 4u);
+    EXPECT_TRUE(h->dialogs.shown.empty());
+    // A program that cannot start: a message, and the caller goes on.
+    disc.write(QStringLiteral("demo/win.exe"), QByteArray("MZ", 2) + QByteArray(62, 0));
+    if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty()) {
+        RunAndWait(*h->shell, disc.root() + QStringLiteral("\\demo\\win.exe"));
+        ASSERT_EQ(h->dialogs.shown.size(), 1u);
+        EXPECT_EQ(h->dialogs.shown[0].text, CannotStartMessage);
+    }
 }

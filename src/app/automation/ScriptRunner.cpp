@@ -206,7 +206,9 @@ void ScriptRunner::sendMouse(QEvent::Type type, const QPointF& windowPos, Qt::Mo
         if (!target)
             target = topW;
     }
-    const QPointF local = target->mapFrom(topW, windowPos);
+    // Through global coordinates: the target may lie in another window (the one the button
+    // went down on).
+    const QPointF local = target->mapFromGlobal(topW->mapToGlobal(windowPos));
     const Qt::MouseButtons buttons =
         type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
     QMouseEvent e(type, local, target->mapToGlobal(local),
@@ -407,8 +409,20 @@ ScriptRunner::Result ScriptRunner::run(const ScriptCommand& c, QString* error)
         v == QLatin1String("up")) {
         QPointF point;
         int used = 0;
-        if (!targetPoint(c.args, &used, &point, error))
+        if (!targetPoint(c.args, &used, &point, error)) {
+            // The button goes up where it went down, even if that screen has gone since.
+            if (v == QLatin1String("up") && grabber_) {
+                const bool right = c.args.contains(QStringLiteral("right"));
+                QMouseEvent e(QEvent::MouseButtonRelease, QPointF(0, 0), QPointF(0, 0),
+                              right ? Qt::RightButton : Qt::LeftButton, Qt::NoButton,
+                              Qt::NoModifier);
+                QWidget* g = grabber_;
+                grabber_ = nullptr;
+                QApplication::sendEvent(g, &e);
+                return Result::Next;
+            }
             return Result::Fail;
+        }
         Qt::MouseButton button = Qt::LeftButton;
         for (int i = used; i < c.args.size(); ++i) {
             if (c.args[i] == QLatin1String("right") && v != QLatin1String("move")) {

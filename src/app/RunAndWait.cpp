@@ -1,0 +1,31 @@
+#include "app/RunAndWait.h"
+
+#include "app/Shell.h"
+#include "platform/Dialogs.h"
+#include "platform/Processes.h"
+
+namespace ombrix {
+
+const QString CannotStartMessage =
+    QStringLiteral("このプログラムはこのコンピュータでは起動できません。");
+
+void RunAndWait(Shell& shell, const QString& path)
+{
+    AppState& st = shell.state;
+    quint32 status = 0;
+    const Processes::Outcome r = shell.processes().runAndWait(
+        path,
+        [&st](qint64 pid) {
+            st.LaunchedProcessId = static_cast<qint32>(pid);
+            st.LaunchedProcess = pid;
+            st.LaunchedExitStatus = AppState::StillRunning;
+        },
+        &status);
+    if (r == Processes::Outcome::Started) {
+        st.LaunchedExitStatus = status;
+        return;
+    }
+    shell.dialogs().message(CannotStartMessage, MessageIcon::Exclamation, false);
+}
+
+} // namespace ombrix

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Runs one automation script against a disc on the offscreen platform in virtual time and
+checks its trace against the expectations written in the script's comments:
+
+  #> {"ev":"screen","name":"Menu","op":"show"}   the next event (in order) holding these
+                                                 fields (objects match as subsets)
+  #> {...} within 500                            ... at most 500 ms after the previous match
+  #= control Image3(0) picture "parts/x.bmp#0"    in the last matched dump: a control's field
+  #= state MenuVisits 1                          in the last matched dump: a state member
+  #= top "Menu"                                  in the last matched dump: the top window
+  #- {"ev":"error"}                              no event anywhere holds these fields
+  #! exit 0                                      the program's exit code (default 0)
+
+With --twice the script runs twice and both traces must be the same apart from "wall".
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def subset(want, have):
+    if isinstance(want, dict):
+        return isinstance(have, dict) and all(k in have and subset(v, have[k]) for k, v in want.items())
+    return want == have
+
+
+def parse_expectations(path):
+    steps, never, code = [], [], 0
+    with open(path, encoding="utf-8") as f:
+        for n, raw in enumerate(f, 1):
+            line = raw.strip()
+            if line.startswith("#>"):
+                body = line[2:].strip()
+                within = None
+                if " within " in body and body.rstrip().split()[-2] == "within":
+                    body, _, ms = body.rpartition(" within ")
+                    within = int(ms)
+                steps.append(("event", n, json.loads(body), within))
+            elif line.startswith("#="):
+                parts = line[2:].split(None, 2)
+                if parts[0] == "top":
+                    steps.append(("top", n, json.loads(line[2:].split(None, 1)[1]), None))
+                else:
+                    name, rest = parts[1], parts[2]
+                    if parts[0] == "control":
+                        field, _, value = rest.partition(" ")
+                        steps.append(("control", n, (name, field, json.loads(value)), None))
+                    else:
+                        steps.append(("state", n, (name, json.loads(rest)), None))
+            elif line.startswith("#-"):
+                never.append((n, json.loads(line[2:].strip())))
+            elif line.startswith("#!"):
+                code = int(line[2:].split()[1])
+    return steps, never, code
+
+
+def run(binary, disc, script, workdir):
+    trace = os.path.join(workdir, "trace.jsonl")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=workdir)
+    proc = subprocess.run(
+        [binary, "--disc", disc, "--virtual-time", "--script", script, "--trace", trace],
+        cwd=workdir, env=env, capture_output=True, text=True, timeout=300)
+    with open(trace, encoding="utf-8") as f:
+        events = [json.loads(l) for l in f if l.strip()]
+    return proc.returncode, events, proc.stderr
+
+
+def check(events, rc, steps, never, code):
+    problems = []
+    if rc != code:
+        problems.append(f"exit code {rc}, expected {code}")
+    pos, last_t, dump = 0, None, None
+    for kind, n, want, within in steps:
+        if kind == "event":
+            while pos < len(events) and not subset(want, events[pos]):
+                pos += 1
+            if pos == len(events):
+                problems.append(f"line {n}: no event {json.dumps(want, ensure_ascii=False)} in order")
+                break
+            ev = events[pos]
+            if within is not None and last_t is not None and ev["t"] - last_t > within:
+                problems.append(f"line {n}: came {ev['t'] - last_t} ms after the previous, more than {within}")
+            last_t = ev["t"]
+            if ev["ev"] == "dump":
+                dump = ev
+            pos += 1
+            continue
+        if dump is None:
+            problems.append(f"line {n}: no dump matched before this check")
+            continue
+        if kind == "top" and dump["top"] != want:
+            problems.append(f"line {n}: top is {dump['top']}, expected {want}")
+        elif kind == "state":
+            name, value = want
+            if dump["state"].get(name, "<missing>") != value:
+                problems.append(f"line {n}: state {name} is {dump['state'].get(name, '<missing>')!r}, expected {value!r}")
+        elif kind == "control":
+            name, field, value = want
+            found = [c for c in dump["controls"] if c["name"] == name]
+            if not found:
+                problems.append(f"line {n}: no control {name} in the dump")
+            elif found[0].get(field, "<missing>") != value:
+                problems.append(f"line {n}: {name}.{field} is {found[0].get(field, '<missing>')!r}, expected {value!r}")
+    for n, want in never:
+        for ev in events:
+            if subset(want, ev):
+                problems.append(f"line {n}: unwanted event {json.dumps(ev, ensure_ascii=False)[:300]}")
+                break
+    return problems
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bin", required=True)
+    ap.add_argument("--disc", required=True)
+    ap.add_argument("--script", required=True)
+    ap.add_argument("--twice", action="store_true")
+    args = ap.parse_args()
+    steps, never, code = parse_expectations(args.script)
+    with tempfile.TemporaryDirectory() as work:
+        args.bin, args.disc = os.path.abspath(args.bin), os.path.abspath(args.disc)
+        rc, events, stderr = run(args.bin, args.disc, os.path.abspath(args.script), work)
+        problems = check(events, rc, steps, never, code)
+        if args.twice:
+            with tempfile.TemporaryDirectory() as work2:
+                rc2, events2, _ = run(args.bin, args.disc, os.path.abspath(args.script), work2)
+            strip = lambda evs: [{k: v for k, v in e.items() if k != "wall"} for e in evs]
+            a, b = strip(events), strip(events2)
+            if rc2 != rc or a != b:
+                first = next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
+                problems.append(f"the two runs differ from event {first} on "
+                                f"({len(a)} and {len(b)} events)")
+    if problems:
+        print(f"{os.path.basename(args.script)}: {len(events)} events, exit {rc}")
+        for p in problems:
+            print("  " + p)
+        if stderr.strip():
+            print("stderr:\n" + stderr[-2000:])
+        return 1
+    print(f"{os.path.basename(args.script)}: {len(events)} events, exit {rc}, all expectations met")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
