@@ -231,7 +231,11 @@ void ScrollBar::describeInto(QJsonObject& out) const
 
 void MultiLineText::describeInto(QJsonObject& out) const
 {
-    out[QStringLiteral("text")] = toPlainText();
+    // The text box holds its lines separated by CR LF, as the catalogue's texts are built;
+    // the editor keeps them as paragraphs.
+    QString text = toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    out[QStringLiteral("text")] = text;
     out[QStringLiteral("value")] = verticalScrollBar() ? verticalScrollBar()->value() : 0;
 }
 

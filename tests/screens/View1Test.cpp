@@ -8,6 +8,7 @@
 #include "catalog/TitleText.h"
 #include "screens/detail/View1.h"
 
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace ombrix::test {
@@ -88,6 +89,10 @@ TEST_F(View1Screen, ShowsPictureTextCounterAndTitleOfTheCurrentTitle)
     rec.clear();
     ASSERT_TRUE(ombrix::LoadTitle(disc.root() + QStringLiteral("/db/dbdata.txt"), 52, rec));
     EXPECT_EQ(text(v), Shown(BuildTitleText(rec)));
+    // The dump gives the text as it was built, CR LF between lines.
+    QJsonObject dumped;
+    v->control(QStringLiteral("Text1"))->multiText()->describeInto(dumped);
+    EXPECT_EQ(dumped[QStringLiteral("text")].toString(), BuildTitleText(rec));
     EXPECT_TRUE(text(v).startsWith(QStringLiteral("＜解説＞\n説明 52\n")));
 
     // Counter: "02/12", centred once in its box, 12 point bold.
