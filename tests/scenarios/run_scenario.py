@@ -6,6 +6,7 @@ checks its trace against the expectations written in the script's comments:
                                                  fields (objects match as subsets)
   #> {...} within 500                            ... at most 500 ms after the previous match
   #= control Image3(0) picture "parts/x.bmp#0"    in the last matched dump: a control's field
+                                                 (objects as subsets, lists element by element)
   #= state MenuVisits 1                          in the last matched dump: a state member
   #= top "Menu"                                  in the last matched dump: the top window
   #- {"ev":"error"}                              no event anywhere holds these fields
@@ -24,6 +25,10 @@ import tempfile
 def subset(want, have):
     if isinstance(want, dict):
         return isinstance(have, dict) and all(k in have and subset(v, have[k]) for k, v in want.items())
+    if isinstance(want, list):
+        # Lists match element by element, with the same length.
+        return isinstance(have, list) and len(want) == len(have) and all(
+            subset(w, h) for w, h in zip(want, have))
     return want == have
 
 
@@ -102,7 +107,7 @@ def check(events, rc, steps, never, code):
             found = [c for c in dump["controls"] if c["name"] == name]
             if not found:
                 problems.append(f"line {n}: no control {name} in the dump")
-            elif found[0].get(field, "<missing>") != value:
+            elif not subset(value, found[0].get(field, "<missing>")):
                 problems.append(f"line {n}: {name}.{field} is {found[0].get(field, '<missing>')!r}, expected {value!r}")
     for n, want in never:
         for ev in events:
