@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <QProcess>
+#include "platform/Processes.h"
+
 #include <algorithm>
 
 namespace ombrix {
@@ -70,7 +71,7 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* er
         } else if (opt == QLatin1String("--print-to")) {
             c.printTo = value;
         } else if (opt == QLatin1String("--exe-runner")) {
-            c.exeRunner = QProcess::splitCommand(value);
+            c.exeRunner = Processes::SplitCommand(value);
             if (c.exeRunner.isEmpty())
                 return fail(QStringLiteral("--exe-runner needs a command"));
         } else if (opt == QLatin1String("--script")) {

@@ -17,9 +17,7 @@
 #include "platform/media/FfmpegBackend.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFont>
-#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -29,10 +27,8 @@ namespace {
 
 QString discRoot(const CommandLine& cmd)
 {
-    if (!cmd.disc.isEmpty())
-        return QDir::cleanPath(QDir::current().absoluteFilePath(cmd.disc));
     SystemDrives drives;
-    return LocateDisc(drives, QDir::currentPath());
+    return ResolveDiscRoot(drives, cmd.disc);
 }
 
 } // namespace

@@ -95,4 +95,11 @@ QString LocateDisc(const Drives& drives, const QString& currentDir)
     return optical.isEmpty() ? QString() : optical.first();
 }
 
+QString ResolveDiscRoot(const Drives& drives, const QString& given)
+{
+    if (!given.isEmpty())
+        return QDir::cleanPath(QDir::current().absoluteFilePath(given));
+    return LocateDisc(drives, QDir::currentPath());
+}
+
 } // namespace ombrix

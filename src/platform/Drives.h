@@ -50,4 +50,8 @@ private:
 // optical mount; empty when there is none.
 QString LocateDisc(const Drives& drives, const QString& currentDir);
 
+// The disc root for this run: the folder given on the command line (relative to the
+// current directory), else what LocateDisc finds from the current directory.
+QString ResolveDiscRoot(const Drives& drives, const QString& given);
+
 } // namespace ombrix

@@ -9,14 +9,27 @@ extern "C" {
 
 namespace ombrix {
 
+bool OpenLocalMediaInput(AVFormatContext** ctx, const QString& path)
+{
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const QByteArray native = QFile::encodeName(path);
+    const int rc = avformat_open_input(ctx, native.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (rc < 0) {
+        *ctx = nullptr;
+        return false;
+    }
+    return true;
+}
+
 qint64 ProbeDurationMs(const QString& path)
 {
     if (path.isEmpty() || !QFile::exists(path))
         return -1;
     av_log_set_level(AV_LOG_QUIET);
     AVFormatContext* ctx = nullptr;
-    const QByteArray native = QFile::encodeName(path);
-    if (avformat_open_input(&ctx, native.constData(), nullptr, nullptr) < 0)
+    if (!OpenLocalMediaInput(&ctx, path))
         return -1;
     qint64 ms = -1;
     if (avformat_find_stream_info(ctx, nullptr) >= 0) {

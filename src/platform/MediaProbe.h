@@ -3,7 +3,13 @@
 #include <QString>
 #include <QtGlobal>
 
+struct AVFormatContext;
+
 namespace ombrix {
+
+// Opens a media file for demuxing. Only plain local files: a name from the disc must not
+// reach the network or other protocols of the demuxers. False (and *ctx null) on failure.
+bool OpenLocalMediaInput(AVFormatContext** ctx, const QString& path);
 
 // Length of a wave, MPEG or AVI file in milliseconds as its container reports it; -1 when
 // the file cannot be opened or read as media.

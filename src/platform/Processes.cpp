@@ -12,6 +12,11 @@
 
 namespace ombrix {
 
+QStringList Processes::SplitCommand(const QString& command)
+{
+    return QProcess::splitCommand(command);
+}
+
 Processes::Processes(const DiscFiles& disc, QStringList exeRunner, QObject* parent)
     : QObject(parent), disc_(disc), exeRunner_(std::move(exeRunner))
 {

@@ -16,6 +16,9 @@ class DiscFiles;
 class Processes : public QObject {
     Q_OBJECT
 public:
+    // Splits a command line such as --exe-runner's into program and arguments.
+    static QStringList SplitCommand(const QString& command);
+
     enum class Outcome { Started, Missing, NoRunner, FailedToStart };
 
     // exeRunner: the command (program and arguments) that runs a Windows program named

@@ -266,7 +266,9 @@ TEST(ScreenWindowed, AWindowOfTheCanvasSize)
     TestDisc disc;
     disc.menuSet();
     disc.picture(QStringLiteral("parts/menu/startb.bmp"), 124, 43);
-    Harness h(disc, RunOptions{.windowed = true});
+    RunOptions windowed;
+    windowed.windowed = true;
+    Harness h(disc, windowed);
     h.shell->screens().addFactory(ScreenId::Junle1, [](Shell& s) { return new Probe(s); });
     auto* p = dynamic_cast<Probe*>(h.shell->screens().load(ScreenId::Junle1));
     ASSERT_NE(p, nullptr);

@@ -11,13 +11,13 @@ namespace ombrix {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonDef {
     QStyle::StandardPixmap icon;
     const char* tip;
     const char* command;
 };
 
-constexpr ButtonSpec Specs[MediaBar::ButtonCount] = {
+constexpr ButtonDef Buttons[MediaBar::ButtonCount] = {
     {QStyle::SP_TitleBarShadeButton, "Eject", ""},
     {QStyle::SP_MediaPlay, "Play", "Play"},
     {QStyle::SP_MediaPause, "Pause", "stop"},
@@ -37,10 +37,10 @@ MediaBar::MediaBar(MediaPlayer* player, QWidget* parent) : QWidget(parent), play
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (int n = 1; n <= ButtonCount; ++n) {
-        const ButtonSpec& spec = Specs[n - 1];
+        const ButtonDef& def = Buttons[n - 1];
         auto* b = new QToolButton(this);
-        b->setIcon(style()->standardIcon(spec.icon));
-        b->setToolTip(QString::fromLatin1(spec.tip));
+        b->setIcon(style()->standardIcon(def.icon));
+        b->setToolTip(QString::fromLatin1(def.tip));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this, [this, n] { press(n); });
@@ -53,7 +53,7 @@ QString MediaBar::commandOf(int button)
 {
     if (button < 1 || button > ButtonCount)
         return {};
-    return QString::fromLatin1(Specs[button - 1].command);
+    return QString::fromLatin1(Buttons[button - 1].command);
 }
 
 QAbstractButton* MediaBar::button(int number) const

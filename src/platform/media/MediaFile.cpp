@@ -1,5 +1,7 @@
 #include "platform/media/MediaFile.h"
 
+#include "platform/MediaProbe.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -51,16 +53,8 @@ bool MediaFile::open(const QString& path, const PcmFormat& pcm, bool decodePictu
     close();
     pcmFormat_ = pcm;
 
-    // Only plain local files: a name from the disc must not reach the network or other
-    // protocols of the demuxers.
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    int rc = avformat_open_input(&format_, path.toUtf8().constData(), nullptr, &options);
-    av_dict_free(&options);
-    if (rc < 0) {
-        format_ = nullptr;
+    if (!OpenLocalMediaInput(&format_, path))
         return false;
-    }
     if (avformat_find_stream_info(format_, nullptr) < 0) {
         close();
         return false;
