@@ -1,6 +1,7 @@
 #include "platform/DiscFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace ombrix {
@@ -81,6 +82,20 @@ QString DiscFiles::resolve(const QString& path) const
     if (canonical != canonicalRoot_ && !canonical.startsWith(prefix))
         return QString();
     return current;
+}
+
+FileBytes DiscFiles::read(const QString& path, qint64 offset, qint64 length) const
+{
+    const QString real = resolve(path);
+    if (real.isEmpty())
+        return {FileStatus::Missing, {}};
+    QFile f(real);
+    if (!f.open(QIODevice::ReadOnly) || (offset > 0 && !f.seek(offset)))
+        return {FileStatus::Unreadable, {}};
+    FileBytes out{FileStatus::Ok, length < 0 ? f.readAll() : f.read(length)};
+    if (f.error() != QFileDevice::NoError)
+        return {FileStatus::Unreadable, {}};
+    return out;
 }
 
 } // namespace ombrix

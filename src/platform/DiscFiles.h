@@ -1,8 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace ombrix {
+
+// What reading a file of the disc gave: its bytes, or why there are none. Missing: no such
+// file (or a name that would leave the disc); Unreadable: the file is there but cannot be
+// read (a damaged sector, no permission, a directory).
+enum class FileStatus { Ok, Missing, Unreadable };
+
+struct FileBytes {
+    FileStatus status = FileStatus::Missing;
+    QByteArray bytes;
+    bool ok() const { return status == FileStatus::Ok; }
+};
 
 // Finds the disc's files. The catalogue spells paths as the disc's own index does:
 // root + "\parts\menu\Menu_B1.BMP", backslashes, any letter case. Each component is
@@ -11,6 +23,7 @@ namespace ombrix {
 class DiscFiles {
 public:
     explicit DiscFiles(const QString& root = QString());
+    virtual ~DiscFiles() = default;
 
     QString root() const { return root_; }
 
@@ -19,6 +32,11 @@ public:
     // DataRoot + "\parts\..." does).
     QString resolve(const QString& path) const;
     bool exists(const QString& path) const { return !resolve(path).isEmpty(); }
+
+    // Reads a file of the disc: length bytes from offset (-1: to the end). Reading past the
+    // end gives what there is. Every read of the catalogue's data goes through here, so a
+    // disc image or a test can stand in for the folder.
+    virtual FileBytes read(const QString& path, qint64 offset = 0, qint64 length = -1) const;
 
     // The path relative to the root with forward slashes and the program's own spelling,
     // as traces show it: "parts/WAV/file01.wav".
