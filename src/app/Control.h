@@ -46,6 +46,12 @@ struct MouseAct {
     QPointF pos; // in the control's own pixels
 };
 using Handler = std::function<void(const MouseAct&)>;
+// A key pressed while the control has the focus; true when the handler took it (the control
+// then does not see it).
+using KeyHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
+// A change of the control's content (text, chosen item, selection, scroll position), or the
+// control losing the focus.
+using NoticeHandler = std::function<void()>;
 
 // One line of a screen's control table.
 struct ControlDef {
@@ -57,6 +63,9 @@ struct ControlDef {
     Acts acts = Acts::Never;
     Handler handler = {};
     bool visible = true;
+    KeyHandler onKey = {};
+    NoticeHandler onChange = {};
+    NoticeHandler onLostFocus = {};
 };
 
 // A control as the screen holds it: its table line, its widget and what it shows.

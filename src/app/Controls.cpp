@@ -1,11 +1,25 @@
 #include "app/Controls.h"
 
+#include "app/Texts.h"
+
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QJsonArray>
 #include <QPainter>
 
 namespace ombrix {
+
+namespace {
+
+// The focus moved to another control or away from the screen. A drop-down opening its own
+// list, or another window (a message box) coming to the front, takes no focus from it.
+bool IsLostFocus(const QFocusEvent* e)
+{
+    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
 
 namespace {
 
@@ -23,19 +37,6 @@ QString MaskSecret(const QString& text)
     return QString(text.size() - 4, QLatin1Char('*')) + text.right(4);
 }
 
-bool PictureStrip::load(const QString& realPath, const QString& name)
-{
-    name_ = name;
-    image_ = QImage();
-    if (realPath.isEmpty())
-        return false;
-    QImage img(realPath);
-    if (img.isNull())
-        return false;
-    image_ = img;
-    return true;
-}
-
 QImage PictureStrip::cell(int n) const
 {
     if (image_.isNull() || n < 0 || n >= cellCount())
@@ -49,7 +50,7 @@ QImage PictureStrip::cell(int n) const
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
-    font_ = QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    font_ = QFont(GothicFont, 9);
     setMouseTracking(true);
 }
 
@@ -202,10 +203,18 @@ void TextBox::describeInto(QJsonObject& out) const
     out[QStringLiteral("text")] = secret_ ? MaskSecret(text()) : text();
 }
 
+void MultiLineText::focusOutEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    if (IsLostFocus(e))
+        emit lostFocus();
+}
+
 void TextBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    emit lostFocus();
+    if (IsLostFocus(e))
+        emit lostFocus();
 }
 
 void ComboBox::describeInto(QJsonObject& out) const
@@ -221,7 +230,8 @@ void ComboBox::describeInto(QJsonObject& out) const
 void ComboBox::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
-    emit lostFocus();
+    if (IsLostFocus(e))
+        emit lostFocus();
 }
 
 void ScrollBar::describeInto(QJsonObject& out) const

@@ -29,7 +29,11 @@ public:
     PictureStrip(int rows = 1, int cols = 1) : rows_(rows), cols_(cols) {}
 
     // name: the picture's path relative to the disc root, as dumps show it.
-    bool load(const QString& realPath, const QString& name);
+    void setPicture(const QImage& image, const QString& name)
+    {
+        image_ = image;
+        name_ = name;
+    }
     void setRows(int rows) { rows_ = rows > 0 ? rows : 1; }
     int rows() const { return rows_; }
     int cols() const { return cols_; }
@@ -180,6 +184,12 @@ class MultiLineText : public QPlainTextEdit, public Describable {
 public:
     using QPlainTextEdit::QPlainTextEdit;
     void describeInto(QJsonObject& out) const override;
+
+signals:
+    void lostFocus();
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
 };
 
 class Label : public QLabel, public Describable {

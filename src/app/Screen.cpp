@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPointer>
 #include <QScreen>
 #include <cmath>
 
@@ -36,31 +37,28 @@ void Screen::declareStrip(int n, const QString& file, int rows, int cols)
 
 void Screen::FitToScreen()
 {
-    // 1. Black behind the canvas.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
-    // 3. The whole display, or a window of the canvas size.
+    // The whole display, asked of the window manager as the full-screen state so that no
+    // panel or dock stands over the canvas; or a window of the canvas size.
     if (shell().options().windowed) {
         setFixedSize(CanvasWidth, CanvasHeight);
     } else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         setGeometry(s->geometry());
+        setWindowState(windowState() | Qt::WindowFullScreen);
     }
-    // 5.-7. Every control, then the canvas centred.
     for (const auto& c : controls()) {
         placeControl(*c);
         if (auto* pb = c->picture())
             pb->setBackColor(Qt::white);
     }
-    // 8. The window icon; without it the screen cannot be built.
-    const QString iconPath =
-        shell().contentPath(QStringLiteral("\\exe\\"), QStringLiteral("icon1.ico"));
-    const QString real = shell().resolve(iconPath);
-    const QIcon icon(real);
-    if (real.isEmpty() || icon.isNull())
-        throw LoadFailure("missing " + shell().relativeName(iconPath).toStdString());
+    // Without its icon the screen cannot be built.
+    Picture read;
+    const QIcon icon = LoadWindowIcon(shell(), &read);
+    if (icon.isNull())
+        throw LoadFailure(read.failure().toStdString());
     setWindowIcon(icon);
-    // 9.
     setWindowTitle(QStringLiteral("Ombrix"));
 }
 
@@ -94,26 +92,18 @@ QPointF Screen::designToWindow(const QPointF& p) const
     return QPointF(base_->pos()) + QPointF(p.x(), p.y() - canvasTop_);
 }
 
-QImage Screen::loadMenuPicture(const QString& file, QString* name)
+Picture Screen::requirePicture(const QString& file)
 {
-    const QString path = shell().contentPath(QStringLiteral("\\parts\\menu\\"), file);
-    const QString rel = shell().relativeName(path);
-    const QString real = shell().resolve(path);
-    QImage img;
-    if (!real.isEmpty())
-        img.load(real);
-    if (img.isNull())
-        throw LoadFailure("missing picture " + rel.toStdString());
-    if (name)
-        *name = rel;
-    return img;
+    Picture p = LoadPicture(shell(), PictureFolder::Menu, file);
+    if (!p.ok())
+        throw LoadFailure(p.failure().toStdString());
+    return p;
 }
 
 void Screen::loadBackground(const QString& file)
 {
-    QString name;
-    const QImage img = loadMenuPicture(file, &name);
-    base_->setPicture(img, name);
+    const Picture p = requirePicture(file);
+    base_->setPicture(p.image, p.name);
 }
 
 void Screen::loadStrips()
@@ -122,22 +112,24 @@ void Screen::loadStrips()
         const StripDecl& d = stripDecl_[n];
         if (d.file.isEmpty())
             continue;
-        const QString path = shell().contentPath(QStringLiteral("\\parts\\menu\\"), d.file);
-        const QString rel = shell().relativeName(path);
         strips_[n] = PictureStrip(d.rows, d.cols);
-        if (!strips_[n].load(shell().resolve(path), rel))
-            throw LoadFailure("missing picture " + rel.toStdString());
+        const Picture p = requirePicture(d.file);
+        strips_[n].setPicture(p.image, p.name);
     }
 }
 
 void Screen::loadPictureInto(Control& c, const QString& file)
 {
-    QString name;
-    const QImage img = loadMenuPicture(file, &name);
+    const Picture p = requirePicture(file);
     if (auto* i = c.image())
-        i->setPicture(img, name);
-    else if (auto* p = c.picture())
-        p->setPicture(img, name);
+        i->setPicture(p.image, p.name);
+    else if (auto* pb = c.picture())
+        pb->setPicture(p.image, p.name);
+}
+
+void Screen::showCell(ImageButton* button, int s, int n)
+{
+    button->setPicture(strip(s).cell(n), strip(s).cellName(n));
 }
 
 void Screen::showAndSpeak(const QString& narration, const QString& music)
@@ -192,104 +184,126 @@ void Screen::IconReset()
 
 bool Screen::leaveTo(ScreenId next, const std::function<bool()>& prepare, Then then)
 {
+    return leave({.next = {next}, .prepare = prepare, .then = then});
+}
+
+bool Screen::leave(const Leave& how)
+{
     if (leaving_ || isUnloaded())
         return false;
     leaving_ = true;
-    setScreenEnabled(false);
+    if (how.disable)
+        setScreenEnabled(false);
+    const bool busy = how.busy != Busy::None;
+    if (how.busy == Busy::BeforeClick)
+        shell().setBusy(true);
     SoundCue(shell(), 1);
-    shell().setBusy(true);
-    auto stay = [this] {
-        shell().setBusy(false);
+    if (how.busy == Busy::AfterClick)
+        shell().setBusy(true);
+    std::vector<QPointer<Window>> loaded;
+    auto stay = [&] {
+        for (const QPointer<Window>& w : loaded)
+            shell().screens().unload(w);
+        if (busy)
+            shell().setBusy(false);
         leaving_ = false;
-        setScreenEnabled(true);
+        if (how.disable)
+            setScreenEnabled(true);
         return false;
     };
-    if (prepare && !prepare())
+    if (how.prepare && !how.prepare())
         return stay();
-    Window* w = shell().screens().load(next);
-    if (!w)
-        return stay();
-    w->showScreen();
-    if (then == Then::Unload) {
+    for (ScreenId id : how.next) {
+        Window* w = shell().screens().load(id);
+        if (!w)
+            return stay();
+        loaded.push_back(w);
+        w->showScreen();
+    }
+    if (how.then == Then::Unload) {
         shell().screens().unload(this);
     } else {
         hideScreen();
-        leaving_ = false; // it stays loaded, disabled, until a screen shows it again
+        leaving_ = false; // it stays loaded, disabled, until a screen brings it back
     }
-    shell().setBusy(false);
+    if (busy)
+        shell().setBusy(false);
     return true;
+}
+
+Screen* Screen::revealCaller(ScreenId caller)
+{
+    auto* s = qobject_cast<Screen*>(shell().screens().find(caller));
+    if (s) {
+        s->revealed();
+        s->showScreen();
+        return s;
+    }
+    // Gone meanwhile: it comes back as a fresh screen, which shows itself.
+    s = qobject_cast<Screen*>(shell().screens().load(caller));
+    if (s)
+        s->showScreen();
+    return s;
+}
+
+void Screen::returnToCaller(const WayBack& back)
+{
+    if (leaving_ || isUnloaded())
+        return;
+    leaving_ = true;
+    setScreenEnabled(false);
+    if (back.click)
+        SoundCue(shell(), 1);
+    QPointer<Screen> caller = revealCaller(back.caller);
+    hideScreen();
+    SoundCue(shell(), 2);
+    shell().state.NarrationName = back.narration;
+    shell().state.MusicName = back.music;
+    SoundCue(shell(), 3);
+    if (caller)
+        caller->setScreenEnabled(true);
+    shell().screens().unload(this);
 }
 
 void Screen::GoToOrderGuide()
 {
-    if (leaving_ || isUnloaded())
-        return;
-    leaving_ = true;
-    setScreenEnabled(false);
-    shell().setBusy(true);
-    SoundCue(shell(), 1);
-    shell().state.OrderReturnScreen = id();
-    Window* w = shell().screens().load(ScreenId::HANBAI);
-    if (!w) {
-        shell().setBusy(false);
-        leaving_ = false;
-        setScreenEnabled(true);
-        return;
-    }
-    w->showScreen();
-    shell().screens().unload(this);
-    shell().setBusy(false);
+    const ScreenId self = id();
+    leave({.next = {ScreenId::HANBAI},
+           .prepare =
+               [this, self] {
+                   shell().state.OrderReturnScreen = self;
+                   return true;
+               },
+           .busy = Busy::BeforeClick});
 }
 
 void Screen::EndButton()
 {
-    if (leaving_ || isUnloaded())
-        return;
-    leaving_ = true;
-    SoundCue(shell(), 1);
-    if (!shell().screens().load(ScreenId::ENDing)) {
-        leaving_ = false;
-        return;
-    }
-    shell().screens().unload(this);
+    leave({.next = {ScreenId::ENDing}, .busy = Busy::None, .disable = false});
 }
 
-void Screen::declareStandardBar(const Bar& bar)
+void Screen::declareStandardBar(const Bar& b)
 {
-    if (bar.end)
-        declare({{QStringLiteral("Image1"),
-                  -1,
-                  ControlKind::Image,
-                  {552, 424, 61, 55},
-                  Hover::Cell(1, 2),
-                  Acts::OnClick,
-                  [this](const MouseAct&) { EndButton(); }}});
-    if (bar.menu)
-        declare({{QStringLiteral("Image4"),
-                  -1,
-                  ControlKind::Image,
-                  {482, 424, 61, 52},
-                  Hover::Cell(1, 1),
-                  Acts::OnClick,
-                  [this](const MouseAct&) { leaveTo(ScreenId::Menu); }}});
-    if (bar.back) {
-        auto back = bar.back;
-        declare({{QStringLiteral("Image3"),
-                  -1,
-                  ControlKind::Image,
-                  {412, 424, 58, 52},
-                  Hover::Cell(1, 0),
-                  Acts::OnClick,
-                  [back](const MouseAct&) { back(); }}});
-    }
-    if (bar.guide)
-        declare({{QStringLiteral("Image2"),
-                  -1,
-                  ControlKind::Image,
-                  {302, 424, 100, 52},
-                  Hover::Cell(2, 1),
-                  Acts::OnClick,
-                  [this](const MouseAct&) { GoToOrderGuide(); }}});
+    if (b.end || b.menu || b.back)
+        declareStrip(1, QStringLiteral("icon_p1.bmp"), 1, 3);
+    if (b.guide)
+        declareStrip(2, QStringLiteral("icon_p2.bmp"), 2, 2);
+    const auto cell = [](int strip, int n) { return Hover::Cell(strip, n); };
+    constexpr Acts Click = Acts::OnClick;
+    if (b.end)
+        bar_.end = declare(ImageRow("Image1", {552, 424, 61, 55}, cell(1, 2), Click, [this] {
+            EndButton();
+        }));
+    if (b.menu)
+        bar_.menu = declare(ImageRow("Image4", {482, 424, 61, 52}, cell(1, 1), Click, [this] {
+            leaveTo(ScreenId::Menu);
+        }));
+    if (b.back)
+        bar_.back = declare(ImageRow("Image3", {412, 424, 58, 52}, cell(1, 0), Click, b.back));
+    if (b.guide)
+        bar_.guide = declare(ImageRow("Image2", {302, 424, 100, 52}, cell(2, 1), Click, [this] {
+            GoToOrderGuide();
+        }));
 }
 
 } // namespace ombrix

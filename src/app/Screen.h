@@ -1,18 +1,20 @@
 #pragma once
 
 #include "app/Controls.h"
+#include "app/Pictures.h"
 #include "app/Window.h"
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace ombrix {
 
 // A full-screen screen: a black borderless window covering the display with the 640 x 480
-// canvas BasePicture centred in it. A screen declares its controls in one table and writes
-// its handlers; everything shared lives here: FitToScreen, pictures and strips, the hover
-// rule, IconReset, the leave protocol, GoToOrderGuide, the end button and the standard
-// button bar.
+// canvas BasePicture centred in it. A screen declares its controls in one table, keeps the
+// handles of those it touches, and writes its handlers; everything shared lives here:
+// FitToScreen, pictures and strips, the hover rule, IconReset, the hand-over to other
+// screens and back, GoToOrderGuide, the end button and the standard button bar.
 class Screen : public Window {
     Q_OBJECT
 public:
@@ -26,24 +28,65 @@ public:
     // Every hover button back to no picture. Screens with idle pictures override it.
     virtual void IconReset();
 
-    // Hands over to next in the fixed order: disable this screen, the click (SoundCue 1),
-    // busy cursor, prepare() (sets the state the next screen reads; false abandons),
-    // load and show next, hide and unload this screen, default cursor. A second call while
-    // leaving does nothing. When next cannot be loaded this screen stays and is enabled
-    // again. Returns whether next was loaded.
-    enum class Then { Unload, KeepLoaded };
+    // How a screen hands over to the next ones. Every way out of a screen goes through
+    // leave(): a second leave while one runs does nothing, and when a next screen cannot be
+    // loaded this screen stays (enabled again, default cursor) and any screen already loaded
+    // for this hand-over is unloaded again.
+    enum class Then {
+        Unload,     // this screen is hidden and unloaded
+        KeepLoaded, // hidden and disabled, loaded, until a screen brings it back
+    };
+    enum class Busy {
+        AfterClick,  // disable, click, busy cursor (the usual order)
+        BeforeClick, // disable, busy cursor, click (the ordering guide)
+        None,        // no busy cursor (the end button, a demonstration)
+    };
+    struct Leave {
+        std::vector<ScreenId> next; // loaded and shown in this order (a backdrop, then an intro)
+        std::function<bool()> prepare = {}; // sets the state the next screens read; false stays
+        Then then = Then::Unload;
+        Busy busy = Busy::AfterClick;
+        bool disable = true; // the end button leaves without disabling the screen
+    };
+    bool leave(const Leave& how);
+    // The usual hand-over to one screen: disable, click, busy cursor, prepare, load and show
+    // next, hide and unload this screen (or keep it hidden), default cursor.
     bool leaveTo(ScreenId next, const std::function<bool()>& prepare = {},
                  Then then = Then::Unload);
     bool isLeaving() const { return leaving_; }
+
+    // The way back to a caller kept loaded and hidden (Then::KeepLoaded): the caller puts its
+    // lit buttons right (revealed()) and is shown; a caller that is gone is loaded afresh.
+    Screen* revealCaller(ScreenId caller);
+    // The whole way back as the media screens take it: disable this screen, the click if
+    // asked, the caller shown, this screen hidden, the music timer off, narration and music,
+    // the caller enabled, this screen unloaded.
+    struct WayBack {
+        ScreenId caller = ScreenId::None;
+        QString narration;
+        QString music;
+        bool click = false;
+    };
+    void returnToCaller(const WayBack& back);
 
     // Leaves for the first ordering-guide page, recording this screen to come back to.
     void GoToOrderGuide();
     // The end button: the click, the ending screen, this screen unloaded.
     void EndButton();
 
+    QPointF designToWindow(const QPointF& p) const override;
+
+    // The strip PictureClipN (1..4).
+    PictureStrip& strip(int n) { return strips_.at(n); }
+    // Shows cell n of strip PictureClipS on an image button.
+    void showCell(ImageButton* button, int s, int n);
+
+protected:
     // The standard button bar (Image1 end, Image4 main menu, Image3 back, Image2 ordering
-    // guide) with their usual places and hover cells. back: what Image3 does; the others
-    // act as on every screen. Pass only the buttons a screen has.
+    // guide) with its usual places and hover cells, and the strips they light from
+    // ("icon_p1.bmp" in PictureClip1; "icon_p2.bmp" in PictureClip2 with the guide button).
+    // back: what Image3 does; the others act as on every screen. Pass only the buttons a
+    // screen has.
     struct Bar {
         bool end = true;
         bool menu = true;
@@ -51,13 +94,14 @@ public:
         bool guide = true;
     };
     void declareStandardBar(const Bar& bar);
+    struct BarButtons {
+        ImageHandle end;   // Image1
+        ImageHandle guide; // Image2
+        ImageHandle back;  // Image3
+        ImageHandle menu;  // Image4
+    };
+    const BarButtons& bar() const { return bar_; }
 
-    QPointF designToWindow(const QPointF& p) const override;
-
-    // The strip PictureClipN (1..4).
-    PictureStrip& strip(int n) { return strips_.at(n); }
-
-protected:
     // Declares strip PictureClipN: its picture under \parts\menu\ and its grid.
     void declareStrip(int n, const QString& file, int rows, int cols);
 
@@ -65,13 +109,28 @@ protected:
     void FitToScreen();
     void loadBackground(const QString& file);
     void loadStrips();
-    // A picture under \parts\menu\ into an image or picture control (hover holders).
+    // A picture under \parts\menu\ into an image or picture control (headers, hover holders).
     void loadPictureInto(Control& c, const QString& file);
-    QImage loadMenuPicture(const QString& file, QString* name);
+    template <class W> void loadPictureInto(const Handle<W>& h, const QString& file)
+    {
+        loadPictureInto(h.control(), file);
+    }
+    // A picture under \parts\menu\ that the screen cannot do without.
+    Picture requirePicture(const QString& file);
     // SoundCue 2, show and repaint, narration and music by SoundCue 3, enable.
     void showAndSpeak(const QString& narration, const QString& music);
 
+    // Declares controls on the canvas.
     void declare(std::initializer_list<ControlDef> defs) { Window::declare(defs, base_); }
+    template <class W> Handle<W> declare(Row<W> row)
+    {
+        return Window::declare(std::move(row), base_);
+    }
+    using Window::declare;
+
+    // Called on a caller that comes back from hiding, before it is shown: what was lit when
+    // it left is put right.
+    virtual void revealed() {}
 
     void mouseOverBackground() override { IconReset(); }
     void mouseOverControl(Control& c) override;
@@ -90,6 +149,7 @@ private:
     };
     std::array<StripDecl, 5> stripDecl_{};
     std::array<PictureStrip, 5> strips_{};
+    BarButtons bar_;
     bool leaving_ = false;
 };
 

@@ -65,9 +65,11 @@ void Screens::unload(Window* w)
 {
     if (!w || w->isUnloaded())
         return;
+    // From here on none of its handlers runs, also not those that hiding it would trigger
+    // (a text box losing the focus).
+    w->markUnloaded();
     w->hideScreen();
     w->trace(QStringLiteral("unload"));
-    w->markUnloaded();
     windows_.removeAll(QPointer<Window>(w));
     showOrder_.removeAll(QPointer<Window>(w));
     // Its timers stop now; the object itself goes once control is back in the event loop,

@@ -2,15 +2,15 @@
 
 #include "app/Controls.h"
 #include "app/Geometry.h"
+#include "app/Pictures.h"
 #include "app/Screens.h"
 #include "app/Shell.h"
 #include "app/SoundCue.h"
+#include "app/Texts.h"
 #include "platform/Dialogs.h"
 #include "platform/Processes.h"
 
 #include <QGuiApplication>
-#include <QIcon>
-#include <QImage>
 #include <QScreen>
 #include <cmath>
 
@@ -34,44 +34,22 @@ StartMenu::StartMenu(Shell& shell) : Window(shell, ScreenId::StartMenu)
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
 
-    const auto Button = ControlKind::Button;
-    Control& holder = declareOne(
-        {QStringLiteral("Picture1"), -1, ControlKind::Picture, {0, 0, 334.4, 291.2}}, this);
-    holder.picture()->setBackColor(Qt::black);
-    QWidget* p1 = holder.widget();
-    declare({{QStringLiteral("BasePicture"), -1, ControlKind::Picture, {5, 5, 323, 241}},
-             {QStringLiteral("Command3"),
-              -1,
-              Button,
-              {15, 255, 88, 28},
-              {},
-              Acts::OnClick,
-              [this](const MouseAct&) { start(); }},
-             {QStringLiteral("Command1"),
-              -1,
-              Button,
-              {120, 255, 88, 28},
-              {},
-              Acts::OnClick,
-              [this](const MouseAct&) { setup(); }},
-             {QStringLiteral("Command4"),
-              -1,
-              Button,
-              {225, 255, 88, 28},
-              {},
-              Acts::OnClick,
-              [this](const MouseAct&) { cancel(); }}},
-            p1);
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    Picture1 = declare(PictureRow("Picture1", {0, 0, 334.4, 291.2}), this);
+    Picture1->setBackColor(Qt::black);
+    QWidget* holder = Picture1.widget();
+    BasePicture = declare(PictureRow("BasePicture", {5, 5, 323, 241}), holder);
+    Command3 = declare(ButtonRow("Command3", {15, 255, 88, 28}, [this] { start(); }), holder);
+    Command1 = declare(ButtonRow("Command1", {120, 255, 88, 28}, [this] { setup(); }), holder);
+    Command4 = declare(ButtonRow("Command4", {225, 255, 88, 28}, [this] { cancel(); }), holder);
+    QFont font(GothicFont);
     font.setPointSizeF(10.2);
     font.setBold(true);
-    const std::pair<const char*, const char*> labels[] = {
-        {"Command3", "START"}, {"Command1", "SETUP"}, {"Command4", "CANCEL"}};
-    for (const auto& [name, text] : labels) {
-        PushButton* b = control(QString::fromLatin1(name))->button();
-        b->setText(QString::fromLatin1(text));
-        b->setFont(font);
-        b->setFocusPolicy(Qt::NoFocus);
+    const std::pair<ButtonHandle, const char*> labels[] = {
+        {Command3, "START"}, {Command1, "SETUP"}, {Command4, "CANCEL"}};
+    for (const auto& [button, text] : labels) {
+        button->setText(QString::fromLatin1(text));
+        button->setFont(font);
+        button->setFocusPolicy(Qt::NoFocus);
     }
 }
 
@@ -90,24 +68,15 @@ void StartMenu::loadRoutine()
     setGeometry(static_cast<int>(std::floor(left / tx)), static_cast<int>(std::floor(top / ty)),
                 static_cast<int>(wUnits / tx), static_cast<int>(hUnits / ty));
 
-    const QString iconPath =
-        shell().contentPath(QStringLiteral("\\exe\\"), QStringLiteral("icon1.ico"));
-    const QIcon icon(shell().resolve(iconPath));
-    if (shell().resolve(iconPath).isEmpty() || icon.isNull())
+    const QIcon icon = LoadWindowIcon(shell());
+    if (icon.isNull())
         throw LoadFailure("missing icon");
     setWindowIcon(icon);
 
-    const QString picPath =
-        shell().contentPath(QStringLiteral("\\parts\\menu\\"), QStringLiteral("open_b.bmp"));
-    QImage pic;
-    const QString real = shell().resolve(picPath);
-    if (!real.isEmpty())
-        pic.load(real);
-    if (pic.isNull())
-        throw LoadFailure("missing picture");
-    control(QStringLiteral("BasePicture"))
-        ->picture()
-        ->setPicture(pic, shell().relativeName(picPath));
+    const Picture pic = LoadPicture(shell(), PictureFolder::Menu, QStringLiteral("open_b.bmp"));
+    if (!pic.ok())
+        throw LoadFailure(pic.failure().toStdString());
+    BasePicture->setPicture(pic.image, pic.name);
     showScreen();
     setScreenEnabled(true);
 }

@@ -26,6 +26,11 @@ private:
     void setup();
     void cancel();
 
+    PictureHandle Picture1;    // the frame
+    PictureHandle BasePicture; // the opening picture
+    ButtonHandle Command3;     // START
+    ButtonHandle Command1;     // SETUP
+    ButtonHandle Command4;     // CANCEL
     bool discMissing_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "platform/FormFont.h"
+
 #include "app/CommandLine.h"
 #include "app/Screens.h"
 #include "app/Shell.h"
@@ -37,7 +39,7 @@ int RunCatalogue(QApplication& app, const CommandLine& cmd)
 {
     Q_UNUSED(app);
     // The catalogue's face is drawn with a proportional Japanese Gothic.
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    EnsureFormFont();
 
     std::unique_ptr<Clock> clock;
     VirtualClock* virtualClock = nullptr;

@@ -4,6 +4,7 @@
 #include "app/Geometry.h"
 #include "app/Screens.h"
 #include "app/Shell.h"
+#include "app/Texts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
@@ -40,8 +41,7 @@ bool Window::load()
 void Window::loadFailed(const LoadFailure&)
 {
     shell_.setBusy(false);
-    shell_.dialogs().message(QStringLiteral("セットアップしてからやりなおしてください！"),
-                             MessageIcon::Critical, false);
+    shell_.dialogs().message(SetupMessage, MessageIcon::Critical, false);
 }
 
 void Window::trace(const QString& op)
@@ -204,15 +204,37 @@ Control& Window::declareOne(const ControlDef& def, QWidget* parent)
         area->viewport()->setMouseTracking(true);
     }
     w->setMouseTracking(true);
-    if (auto* b = qobject_cast<PushButton*>(w)) {
-        connect(b, &QPushButton::clicked, this, [this, &c] {
-            if (!unloaded_ && c.def().handler && c.def().acts != Acts::Never)
-                c.def().handler(MouseAct{Qt::LeftButton, {}});
-        });
-    }
+    connectNotices(c);
     placeControl(c);
     w->setVisible(def.visible);
     return c;
+}
+
+void Window::connectNotices(Control& c)
+{
+    // Copies, so that a handler that changes the table does not pull the rug from under itself.
+    const auto changed = [this, &c] { runHandler(NoticeHandler(c.def().onChange)); };
+    const auto lost = [this, &c] { runHandler(NoticeHandler(c.def().onLostFocus)); };
+    QWidget* w = c.widget();
+    if (auto* b = qobject_cast<PushButton*>(w)) {
+        connect(b, &QPushButton::clicked, this, [this, &c] {
+            if (c.def().acts != Acts::Never)
+                runHandler(Handler(c.def().handler), MouseAct{Qt::LeftButton, {}});
+        });
+    } else if (auto* t = qobject_cast<TextBox*>(w)) {
+        connect(t, &QLineEdit::textChanged, this, changed);
+        connect(t, &TextBox::lostFocus, this, lost);
+    } else if (auto* m = qobject_cast<MultiLineText*>(w)) {
+        connect(m, &QPlainTextEdit::textChanged, this, changed);
+        connect(m, &MultiLineText::lostFocus, this, lost);
+    } else if (auto* cb = qobject_cast<ComboBox*>(w)) {
+        connect(cb, &QComboBox::currentIndexChanged, this, changed);
+        connect(cb, &ComboBox::lostFocus, this, lost);
+    } else if (auto* l = qobject_cast<ListBox*>(w)) {
+        connect(l, &QListWidget::itemSelectionChanged, this, changed);
+    } else if (auto* sb = qobject_cast<ScrollBar*>(w)) {
+        connect(sb, &QScrollBar::valueChanged, this, changed);
+    }
 }
 
 void Window::placeControl(Control& c)
@@ -232,11 +254,19 @@ bool Window::keyPreview(int, Qt::KeyboardModifiers)
     return false;
 }
 
+bool Window::closeRequested()
+{
+    return false;
+}
+
 void Window::closeEvent(QCloseEvent* event)
 {
-    // The catalogue ends only through its ending screen; a close request from the window
-    // system is ignored.
+    // The catalogue ends only through its ending screen: the window system's close request
+    // (Alt+F4 on a desktop) is never obeyed as such. The screens that answer Alt+F4 take it
+    // as that key; an unloaded or disabled screen takes it as nothing, like a key.
     event->ignore();
+    if (!unloaded_ && isEnabled())
+        closeRequested();
 }
 
 bool Window::eventFilter(QObject* watched, QEvent* event)
@@ -251,8 +281,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
             watched == focus || (watched == this && (!focus || focus->window() != this));
         if (!first)
             return false;
-        auto* k = static_cast<QKeyEvent*>(event);
-        return keyPreview(k->key(), k->modifiers());
+        return keyEvent(watched, static_cast<QKeyEvent*>(event));
     }
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
@@ -267,6 +296,21 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+bool Window::keyEvent(QObject* watched, QKeyEvent* k)
+{
+    // The window sees every key first (key preview), then the control that has the focus.
+    QPointer<Window> self(this);
+    if (keyPreview(k->key(), k->modifiers()))
+        return true;
+    if (!self || unloaded_)
+        return true;
+    Control* c = controlAt(qobject_cast<QWidget*>(watched));
+    if (!c || !c->def().onKey)
+        return false;
+    const KeyHandler h = c->def().onKey;
+    return h(k->key(), k->modifiers());
 }
 
 bool Window::mouseEvent(Control* c, QWidget* w, QEvent* event)
@@ -301,8 +345,7 @@ bool Window::mouseEvent(Control* c, QWidget* w, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         if (acts == Acts::OnPress && c->def().handler) {
             pressedOn_ = nullptr;
-            const Handler h = c->def().handler;
-            h(MouseAct{me->button(), pos});
+            runHandler(Handler(c->def().handler), MouseAct{me->button(), pos});
             return true;
         }
         if (acts == Acts::OnClick)
@@ -314,8 +357,7 @@ bool Window::mouseEvent(Control* c, QWidget* w, QEvent* event)
                              me->button() == Qt::LeftButton && w->rect().contains(pos.toPoint());
         pressedOn_ = nullptr;
         if (clicked && c->def().handler && c->kind() != ControlKind::Button) {
-            const Handler h = c->def().handler;
-            h(MouseAct{me->button(), pos});
+            runHandler(Handler(c->def().handler), MouseAct{me->button(), pos});
             return true;
         }
         return ownsEvents;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Control.h"
+#include "app/Rows.h"
 #include "app/ScreenId.h"
 
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class QJsonArray;
+class QKeyEvent;
 
 namespace ombrix {
 
@@ -80,11 +82,25 @@ protected:
     // Adds the controls of a table; widgets become children of parent.
     void declare(std::initializer_list<ControlDef> defs, QWidget* parent);
     Control& declareOne(const ControlDef& def, QWidget* parent);
+    // One typed row; the handle is what the window keeps of it.
+    template <class W> Handle<W> declare(Row<W> row, QWidget* parent)
+    {
+        return Handle<W>(declareOne(row.def, parent));
+    }
+    // Runs a control's handler unless this window is unloading.
+    template <class F, class... A> void runHandler(const F& handler, A&&... args)
+    {
+        if (handler && !unloaded_)
+            handler(std::forward<A>(args)...);
+    }
     // Puts the widget where its design rect says, converted to this display.
     virtual void placeControl(Control& c);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The window system asks the window to close (Alt+F4 on a desktop). It is never closed
+    // by that; a screen that answers Alt+F4 overrides this to take the same path as the key.
+    virtual bool closeRequested();
 
     // Units per pixel of the display this window is on.
     double unitsPerPixelX() const;
@@ -95,6 +111,8 @@ protected:
 
 private:
     bool mouseEvent(Control* c, QWidget* w, QEvent* event);
+    bool keyEvent(QObject* watched, QKeyEvent* event);
+    void connectNotices(Control& c);
 
     Shell& shell_;
     ScreenId id_;

@@ -1,6 +1,7 @@
 #include "print/PrnForm.h"
 
 #include "app/Controls.h"
+#include "app/Pictures.h"
 #include "app/Shell.h"
 #include "app/SoundCue.h"
 #include "platform/Dialogs.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
-#include <QIcon>
 #include <QScreen>
 
 namespace ombrix {
@@ -22,9 +22,8 @@ PrnForm::PrnForm(Shell& shell) : Window(shell, ScreenId::PrnForm)
                    Qt::MSWindowsFixedSizeDialogHint);
     setInitiallyEnabled(true);
     EnsureFormFont();
-    declare({{QStringLiteral("Label1"), -1, ControlKind::Label, QRectF(0, 43.2, WidthPx, 40)}},
-            this);
-    Label* label = control(QStringLiteral("Label1"))->label();
+    Label1 = declare(LabelRow("Label1", {0, 43.2, WidthPx, 40}), this);
+    Label* label = Label1.widget();
     QFont font(FormFontFamily);
     font.setPointSizeF(14.4);
     font.setBold(true);
@@ -45,10 +44,9 @@ void PrnForm::placeControl(Control& c)
 
 void PrnForm::prepareWindow()
 {
-    const QString icon = shell().resolve(
-        shell().contentPath(QStringLiteral("\\exe\\"), QStringLiteral("icon1.ico")));
-    if (!icon.isEmpty())
-        setWindowIcon(QIcon(icon)); // a missing icon is left out, like any failing step
+    const QIcon icon = LoadWindowIcon(shell());
+    if (!icon.isNull())
+        setWindowIcon(icon); // a missing icon is left out, like any failing step
     setWindowTitle(Caption);
     shell().setBusy(true);
     setFixedSize(qRound(WidthPx), qRound(HeightPx));
@@ -61,7 +59,7 @@ void PrnForm::prepareWindow()
         frame.moveCenter(screen->geometry().center());
         move(frame.topLeft());
     }
-    control(QStringLiteral("Label1"))->widget()->repaint();
+    Label1->repaint();
 }
 
 void PrnForm::loadRoutine()

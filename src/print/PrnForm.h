@@ -42,6 +42,8 @@ protected:
 private:
     void prepareWindow();
 
+    LabelHandle Label1; // "printing ..."
+
     std::unique_ptr<Printer> ownPrinter_;
     PrintOutcome outcome_ = PrintOutcome::PrinterFailed;
 };

@@ -10,7 +10,10 @@
 #include "platform/Processes.h"
 #include "platform/VirtualClock.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -246,6 +249,89 @@ bool ScriptRunner::sendKeys(const QString& keys, QString* error)
     return true;
 }
 
+bool ScriptRunner::focusOn(QWidget* w, QString* error)
+{
+    QWidget* window = w->window();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+    }
+    w->setFocus(Qt::MouseFocusReason);
+    if (QApplication::focusWidget() != w) {
+        *error = QStringLiteral("%1 cannot take the focus").arg(w->objectName());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The key that types c on a plain keyboard, or 0 when no key does (it then comes from the
+// input method). Qt's keys for printable ASCII are the upper-case codes.
+int KeyFor(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u > 0x7e)
+        return 0;
+    return QChar(u).toUpper().unicode();
+}
+
+} // namespace
+
+void ScriptRunner::typeText(QWidget* w, const QString& text)
+{
+    QPointer<QWidget> target(w);
+    QString pending; // what the input method commits in one go
+    const auto commit = [&] {
+        if (pending.isEmpty() || !target)
+            return;
+        QInputMethodEvent e;
+        e.setCommitString(pending);
+        QApplication::sendEvent(target, &e);
+        pending.clear();
+    };
+    for (const QChar c : text) {
+        const int key = KeyFor(c);
+        if (key == 0) {
+            pending += c;
+            continue;
+        }
+        commit();
+        if (!target)
+            return;
+        const Qt::KeyboardModifiers mods =
+            c.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(c)
+                ? Qt::ShiftModifier
+                : Qt::NoModifier;
+        QKeyEvent press(QEvent::KeyPress, key, mods, QString(c));
+        QApplication::sendEvent(target, &press);
+        if (!target)
+            return;
+        QKeyEvent release(QEvent::KeyRelease, key, mods, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+    commit();
+}
+
+void ScriptRunner::chooseItem(ComboBox* combo, int i)
+{
+    // Opens the list, moves onto the item and takes it with Return: the drop-down itself then
+    // sets its choice and says so (activated, then the change of index).
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    if (!view || !view->isVisible()) {
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+        emit combo->textActivated(combo->itemText(i));
+        return;
+    }
+    view->setCurrentIndex(combo->model()->index(i, combo->modelColumn(), combo->rootModelIndex()));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    if (combo->view() && combo->view()->isVisible())
+        combo->hidePopup();
+}
+
 void ScriptRunner::moveFocusAway(QWidget* w)
 {
     if (w->hasFocus()) {
@@ -453,21 +539,19 @@ ScriptRunner::Result ScriptRunner::run(const ScriptCommand& c, QString* error)
             return Result::Fail;
         }
         const QString text = c.rest.mid(name.size()).trimmed();
-        QWidget* w = ctl->widget();
+        QPointer<QWidget> w = ctl->widget();
         if (!w->isEnabled() || !w->isVisible()) {
             *error = QStringLiteral("%1 cannot take input").arg(name);
             return Result::Fail;
         }
-        w->setFocus(Qt::OtherFocusReason);
+        if (!focusOn(w, error))
+            return Result::Fail;
         if (v == QLatin1String("type")) {
-            if (TextBox* t = ctl->text())
-                t->setText(text);
-            else if (MultiLineText* m = ctl->multiText())
-                m->setPlainText(text);
-            else {
+            if (!ctl->text() && !ctl->multiText()) {
                 *error = QStringLiteral("%1 is not a text box").arg(name);
                 return Result::Fail;
             }
+            typeText(w, text);
         } else {
             ComboBox* combo = ctl->combo();
             const int i = combo ? combo->findText(text, Qt::MatchExactly) : -1;
@@ -476,10 +560,10 @@ ScriptRunner::Result ScriptRunner::run(const ScriptCommand& c, QString* error)
                                : QStringLiteral("%1 is not a drop-down").arg(name);
                 return Result::Fail;
             }
-            combo->setCurrentIndex(i);
-            emit combo->activated(i);
-            emit combo->textActivated(combo->itemText(i));
+            chooseItem(combo, i);
         }
+        if (!w) // a handler unloaded the screen
+            return Result::Next;
         moveFocusAway(w);
         return Result::Next;
     }

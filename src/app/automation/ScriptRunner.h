@@ -58,6 +58,13 @@ private:
     void waitFor(const QString& name, qint64 deadline, qint64 realDeadlineMs);
     bool shot(const QString& file, QString* error);
     void moveFocusAway(QWidget* w);
+    // Gives w the keyboard focus, as a click on it would.
+    bool focusOn(QWidget* w, QString* error);
+    // Text as a user types it: key events for what a key produces, an input-method commit
+    // for the rest (Japanese), so maximum lengths, validators and key handlers all run.
+    void typeText(QWidget* w, const QString& text);
+    // Picks item i of a drop-down through its own list, as a user does.
+    void chooseItem(class ComboBox* combo, int i);
 
     Script script_;
     VirtualClock* clock_;

@@ -7,22 +7,18 @@ namespace ombrix {
 
 Junle1::Junle1(Shell& shell) : Screen(shell, ScreenId::Junle1)
 {
-    declareStrip(1, QStringLiteral("icon_p1.bmp"), 1, 3);
-    declareStrip(2, QStringLiteral("icon_p2.bmp"), 2, 2);
     declareStrip(3, QStringLiteral("suba_p1.bmp"), 2, 3);
 
-    const auto pick = [this](int i) { return [this, i](const MouseAct&) { genre(i); }; };
-    const QString img5 = QStringLiteral("Image5");
-    const auto Image = ControlKind::Image;
-    declare({
-        {QStringLiteral("Picture1"), -1, ControlKind::Picture, {40, 24, 559, 46}},
-        {img5, 0, Image, {80, 128, 154, 103}, Hover::Cell(3, 0), Acts::OnPress, pick(0)},
-        {img5, 1, Image, {248, 128, 154, 103}, Hover::Cell(3, 1), Acts::OnPress, pick(1)},
-        {img5, 2, Image, {416, 128, 154, 103}, Hover::Cell(3, 2), Acts::OnPress, pick(2)},
-        {img5, 3, Image, {80, 256, 154, 103}, Hover::Cell(3, 3), Acts::OnPress, pick(3)},
-        {img5, 4, Image, {248, 256, 154, 103}, Hover::Cell(3, 4), Acts::OnPress, pick(4)},
-        {img5, 5, Image, {416, 256, 154, 103}, Hover::Cell(3, 5), Acts::OnPress, pick(5)},
-    });
+    const auto pick = [this](int i) { return [this, i] { genre(i); }; };
+    const auto cell = [](int n) { return Hover::Cell(3, n); };
+    constexpr Acts Press = Acts::OnPress;
+    Picture1 = declare(PictureRow("Picture1", {40, 24, 559, 46}));
+    Image5[0] = declare(ImageRow({"Image5", 0}, {80, 128, 154, 103}, cell(0), Press, pick(0)));
+    Image5[1] = declare(ImageRow({"Image5", 1}, {248, 128, 154, 103}, cell(1), Press, pick(1)));
+    Image5[2] = declare(ImageRow({"Image5", 2}, {416, 128, 154, 103}, cell(2), Press, pick(2)));
+    Image5[3] = declare(ImageRow({"Image5", 3}, {80, 256, 154, 103}, cell(3), Press, pick(3)));
+    Image5[4] = declare(ImageRow({"Image5", 4}, {248, 256, 154, 103}, cell(4), Press, pick(4)));
+    Image5[5] = declare(ImageRow({"Image5", 5}, {416, 256, 154, 103}, cell(5), Press, pick(5)));
     // Back and main menu both return to the main menu.
     declareStandardBar(
         {.end = true, .menu = true, .back = [this] { leaveTo(ScreenId::Menu); }, .guide = true});
@@ -38,7 +34,7 @@ void Junle1::loadRoutine()
     FitToScreen();
     loadBackground(QStringLiteral("suba_b.bmp"));
     loadStrips();
-    loadPictureInto(*control(QStringLiteral("Picture1")), QStringLiteral("001.bmp"));
+    loadPictureInto(Picture1, QStringLiteral("001.bmp"));
     showAndSpeak(QStringLiteral("file02"), QStringLiteral("bgm3"));
 }
 

@@ -20,6 +20,9 @@ protected:
 
 private:
     void genre(int i);
+
+    PictureHandle Picture1;             // the header
+    std::array<ImageHandle, 6> Image5; // the genres
 };
 
 } // namespace ombrix

@@ -4,37 +4,31 @@
 #include "app/Ending.h"
 #include "app/Shell.h"
 #include "app/SoundCue.h"
+#include "app/Texts.h"
 #include "catalog/Selection.h"
 #include "platform/Dialogs.h"
 
 namespace ombrix {
 
-namespace {
-const QString SetupMessage = QStringLiteral("セットアップしてからやりなおしてください！");
-}
-
 Menu::Menu(Shell& shell) : Screen(shell, ScreenId::Menu)
 {
-    declareStrip(1, QStringLiteral("icon_p1.bmp"), 1, 3);
-    declareStrip(2, QStringLiteral("icon_p2.bmp"), 2, 2);
     declareStrip(3, QStringLiteral("menu_p1.bmp"), 3, 1);
     declareStrip(4, QStringLiteral("menu_p2.bmp"), 1, 5);
 
-    const auto large = [this](int i) { return [this, i](const MouseAct&) { largeButton(i); }; };
-    const auto small = [this](int i) { return [this, i](const MouseAct&) { smallIcon(i); }; };
-    const QString img3 = QStringLiteral("Image3");
-    const QString img4 = QStringLiteral("Image4");
-    const auto Image = ControlKind::Image;
-    declare({
-        {img3, 0, Image, {302.4, 92, 319.2, 104}, Hover::Cell(3, 0), Acts::OnPress, large(0)},
-        {img3, 1, Image, {302, 196, 319, 106}, Hover::Cell(3, 1), Acts::OnPress, large(1)},
-        {img3, 2, Image, {302, 300, 319, 103}, Hover::Cell(3, 2), Acts::OnPress, large(2)},
-        {img4, 0, Image, {167, 112, 116, 84.8}, Hover::Cell(4, 0), Acts::OnPress, small(0)},
-        {img4, 1, Image, {32, 216, 113, 88}, Hover::Cell(4, 1), Acts::OnPress, small(1)},
-        {img4, 2, Image, {167, 216, 118, 88}, Hover::Cell(4, 2), Acts::OnPress, small(2)},
-        {img4, 3, Image, {32, 320, 112, 88}, Hover::Cell(4, 3), Acts::OnPress, small(3)},
-        {img4, 4, Image, {167, 320, 118, 86}, Hover::Cell(4, 4), Acts::OnPress, small(4)},
-    });
+    const auto large = [this](int i) { return [this, i] { largeButton(i); }; };
+    const auto small = [this](int i) { return [this, i] { smallIcon(i); }; };
+    const auto cell = [](int strip, int n) { return Hover::Cell(strip, n); };
+    constexpr Acts Press = Acts::OnPress;
+    // clang-format off
+    Image3[0] = declare(ImageRow({"Image3", 0}, {302.4, 92, 319.2, 104}, cell(3, 0), Press, large(0)));
+    Image3[1] = declare(ImageRow({"Image3", 1}, {302, 196, 319, 106}, cell(3, 1), Press, large(1)));
+    Image3[2] = declare(ImageRow({"Image3", 2}, {302, 300, 319, 103}, cell(3, 2), Press, large(2)));
+    Image4[0] = declare(ImageRow({"Image4", 0}, {167, 112, 116, 84.8}, cell(4, 0), Press, small(0)));
+    Image4[1] = declare(ImageRow({"Image4", 1}, {32, 216, 113, 88}, cell(4, 1), Press, small(1)));
+    Image4[2] = declare(ImageRow({"Image4", 2}, {167, 216, 118, 88}, cell(4, 2), Press, small(2)));
+    Image4[3] = declare(ImageRow({"Image4", 3}, {32, 320, 112, 88}, cell(4, 3), Press, small(3)));
+    Image4[4] = declare(ImageRow({"Image4", 4}, {167, 320, 118, 86}, cell(4, 4), Press, small(4)));
+    // clang-format on
     declareStandardBar({.end = true, .menu = false, .back = {}, .guide = true});
 }
 
@@ -63,15 +57,26 @@ void Menu::loadFailed(const LoadFailure&)
     // Screens unloads the menu once this returns.
 }
 
-void Menu::IconReset()
-{
-    Screen::IconReset();
-}
-
 bool Menu::keyPreview(int key, Qt::KeyboardModifiers modifiers)
 {
     CheckExitKey(*this, key, modifiers);
     return true; // the menu sees every key; only Alt+F4 does anything
+}
+
+bool Menu::closeRequested()
+{
+    // The desktop's close request is its Alt+F4.
+    return CheckExitKey(*this, Qt::Key_F4, Qt::AltModifier);
+}
+
+void Menu::revealed()
+{
+    // The media icon that led away was lit when it was pressed.
+    const int entry = shell().state.MediaEntry;
+    if (entry >= 0 && entry < static_cast<int>(Image4.size())) {
+        Image4[static_cast<size_t>(entry)]->clearPicture();
+        Image4[static_cast<size_t>(entry)]->repaint();
+    }
 }
 
 bool Menu::loadIndexOrSay(const QString& fileName)

@@ -12,14 +12,17 @@ class Menu : public Screen {
 public:
     explicit Menu(Shell& shell);
 
-    void IconReset() override;
-
 protected:
     void loadRoutine() override;
     void loadFailed(const LoadFailure& failure) override;
     bool keyPreview(int key, Qt::KeyboardModifiers modifiers) override;
+    bool closeRequested() override;
+    void revealed() override;
 
 private:
+    std::array<ImageHandle, 3> Image3; // genre, keyword, quiz
+    std::array<ImageHandle, 5> Image4; // demonstrations, two videos, the game, kind of user
+
     void largeButton(int i);
     void smallIcon(int i);
     // Loads an index file for the next screen; on failure says so and keeps the menu.

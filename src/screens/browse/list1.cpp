@@ -2,6 +2,7 @@
 
 #include "app/Geometry.h"
 #include "app/Shell.h"
+#include "app/Texts.h"
 
 #include <cmath>
 
@@ -16,29 +17,17 @@ constexpr double StripLeft = 3;
 
 list1::list1(Shell& shell) : Screen(shell, ScreenId::list1)
 {
-    declareStrip(1, QStringLiteral("icon_p1.bmp"), 1, 3);
-    declareStrip(2, QStringLiteral("icon_p2.bmp"), 2, 2);
-
-    declare({
-        {QStringLiteral("Picture1"), -1, ControlKind::Picture, {40, 24, 559, 46}},
-        {QStringLiteral("Picture2"), -1, ControlKind::Picture, {129, 98, 370, 301}},
-        {QStringLiteral("VScroll1"), -1, ControlKind::Scroll, {494, 97, 18.33, 304}},
-    });
-    viewport_ = control(QStringLiteral("Picture2"));
-    bar_ = control(QStringLiteral("VScroll1"));
+    Picture1 = declare(PictureRow("Picture1", {40, 24, 559, 46}));
+    Picture2 = declare(PictureRow("Picture2", {129, 98, 370, 301}));
+    VScroll1 = declare(ScrollRow("VScroll1", {494, 97, 18.33, 304}).onChange([this] {
+        scrolled(VScroll1->value());
+    }));
     // The strip lies inside the viewport; its place is relative to it.
-    strip_ = &declareOne({QStringLiteral("Picture3"),
-                          -1,
-                          ControlKind::Picture,
-                          {StripLeft, 0, StripWidth, 0},
-                          {},
-                          Acts::OnPress,
-                          [this](const MouseAct& a) { pressLine(a); }},
-                         viewport_->widget());
+    Picture3 = declare(PictureRow("Picture3", {StripLeft, 0, StripWidth, 0})
+                           .acting(Acts::OnPress, [this](const MouseAct& a) { pressLine(a); }),
+                       Picture2.widget());
     declareStandardBar(
         {.end = true, .menu = true, .back = [this] { leaveTo(ScreenId::Junle1); }, .guide = true});
-
-    connect(bar_->scroll(), &QScrollBar::valueChanged, this, &list1::scrolled);
 }
 
 void list1::placeInUnits(Control& c, double left, double top, double width, double height)
@@ -54,26 +43,26 @@ void list1::loadRoutine()
     loadBackground(QStringLiteral("list_b.bmp"));
     loadStrips();
     const AppState& st = shell().state;
-    loadPictureInto(*control(QStringLiteral("Picture1")), st.HeaderPicture);
+    loadPictureInto(Picture1, st.HeaderPicture);
 
-    PictureBox* strip = strip_->picture();
+    PictureBox* strip = Picture3.widget();
     tx_ = unitsPerPixelX();
     strip->setBackColor(Qt::white);
     strip->setForeColor(Black);
-    strip->setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    strip->setFontName(GothicFont);
     strip->setFontSize(tx_ == 15 ? 11 : 9);
     h_ = static_cast<int>(RoundHalfEven(strip->textHeight() * tx_));
     if (h_ < 1)
         h_ = 1;
 
     const int count = std::max<int>(st.SelectionCount, 0);
-    const QRectF vp = viewport_->designRect();
+    const QRectF vp = Picture2.designRect();
     const double viewportHeight = ViewportLines * h_;
     const double stripHeight = count * h_;
-    placeInUnits(*viewport_, vp.x() * tx_, vp.y() * tx_, vp.width() * tx_, viewportHeight);
-    placeInUnits(*strip_, StripLeft * tx_, 0, StripWidth * tx_, stripHeight);
+    placeInUnits(Picture2.control(), vp.x() * tx_, vp.y() * tx_, vp.width() * tx_, viewportHeight);
+    placeInUnits(Picture3.control(), StripLeft * tx_, 0, StripWidth * tx_, stripHeight);
 
-    ScrollBar* bar = bar_->scroll();
+    ScrollBar* bar = VScroll1.widget();
     const QSignalBlocker quiet(bar);
     bar->setMinimum(0);
     bar->setMaximum(static_cast<int>(RoundHalfEven(std::max(0.0, stripHeight - viewportHeight))));
@@ -87,8 +76,8 @@ void list1::loadRoutine()
 
     if (st.ListMarkY != -1) {
         strip->setForeColor(Blue);
-        const QRectF sr = strip_->designRect();
-        placeInUnits(*strip_, sr.x() * tx_, st.ListMarkTop, sr.width() * tx_, stripHeight);
+        const QRectF sr = Picture3.designRect();
+        placeInUnits(Picture3.control(), sr.x() * tx_, st.ListMarkTop, sr.width() * tx_, stripHeight);
         writeTitle(st.ListMarkIndex, st.ListMarkY, Blue);
         strip->repaint();
         bar->setValue(st.ListMarkScroll);
@@ -107,7 +96,7 @@ void list1::writeTitle(int k, double y, const QColor& c)
     const int slot = st.SelectionList[static_cast<size_t>(k)];
     if (slot < 0 || slot >= TableSlots)
         return;
-    PictureBox* strip = strip_->picture();
+    PictureBox* strip = Picture3.widget();
     strip->setForeColor(c);
     strip->setCurrentX(0);
     strip->setCurrentY(y / tx_);
@@ -116,9 +105,9 @@ void list1::writeTitle(int k, double y, const QColor& c)
 
 void list1::scrolled(int value)
 {
-    const QRectF sr = strip_->designRect();
-    placeInUnits(*strip_, sr.x() * tx_, -value, sr.width() * tx_, sr.height() * tx_);
-    strip_->widget()->setFocus();
+    const QRectF sr = Picture3.designRect();
+    placeInUnits(Picture3.control(), sr.x() * tx_, -value, sr.width() * tx_, sr.height() * tx_);
+    Picture3->setFocus();
 }
 
 void list1::pressLine(const MouseAct& act)
@@ -135,10 +124,10 @@ void list1::pressLine(const MouseAct& act)
         st.CurrentTitle = static_cast<qint16>(line);
         st.ListMarkIndex = static_cast<qint16>(line);
         st.ListMarkY = static_cast<float>(line) * h_;
-        st.ListMarkTop = static_cast<float>(strip_->designRect().y() * tx_);
-        st.ListMarkScroll = static_cast<qint16>(bar_->scroll()->value());
+        st.ListMarkTop = static_cast<float>(Picture3.designRect().y() * tx_);
+        st.ListMarkScroll = static_cast<qint16>(VScroll1->value());
         writeTitle(line, static_cast<double>(line) * h_, Blue);
-        strip_->picture()->repaint();
+        Picture3->repaint();
         st.ReturnScreen = ScreenId::list1;
         return true;
     });

@@ -30,9 +30,10 @@ private:
     // Moves a control to a rectangle given in display units.
     void placeInUnits(Control& c, double left, double top, double width, double height);
 
-    Control* viewport_ = nullptr; // Picture2
-    Control* strip_ = nullptr;    // Picture3, inside Picture2
-    Control* bar_ = nullptr;      // VScroll1
+    PictureHandle Picture1; // the genre's header
+    PictureHandle Picture2; // the viewport
+    PictureHandle Picture3; // the strip of titles, inside the viewport
+    ScrollHandle VScroll1;
     int h_ = 0;
     double tx_ = 15;
 };

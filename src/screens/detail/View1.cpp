@@ -4,15 +4,14 @@
 #include "app/Screens.h"
 #include "app/Shell.h"
 #include "app/SoundCue.h"
+#include "app/Texts.h"
 #include "catalog/TitleText.h"
 
-#include <QDir>
 #include <algorithm>
 
 namespace ombrix {
 
 namespace {
-const QString Gothic = QStringLiteral("ＭＳ Ｐゴシック");
 const QString Music = QStringLiteral("bgm4b");
 constexpr double ArrowTop = 350;
 constexpr double ArrowParkedTop = 1210; // below the canvas while the screen first shows
@@ -20,70 +19,51 @@ constexpr double ArrowParkedTop = 1210; // below the canvas while the screen fir
 
 View1::View1(Shell& shell) : Screen(shell, ScreenId::View1)
 {
-    declareStrip(1, QStringLiteral("icon_p1.bmp"), 1, 3);
-    declareStrip(2, QStringLiteral("icon_p2.bmp"), 2, 2);
     declareStrip(3, QStringLiteral("view_p1.bmp"), 2, 2);
 
-    const auto Image = ControlKind::Image;
-    const auto Picture = ControlKind::Picture;
-    declare({
-        {QStringLiteral("Picture1"), -1, Picture, {40, 24, 559, 46}},
-        {QStringLiteral("Picture2"), -1, Picture, {40, 104, 320, 240}},
-        {QStringLiteral("Picture3"), -1, Picture, {156, 360, 88, 22}},
-        {QStringLiteral("Text1"), -1, ControlKind::MultiText, {384, 96, 226, 305}},
-        {QStringLiteral("Image5"),
-         -1,
-         Image,
-         {39, ArrowTop, 52, 43},
-         Hover::Cell(3, 0),
-         Acts::OnClick,
-         [this](const MouseAct&) { arrow(false); }},
-        {QStringLiteral("Image6"),
-         -1,
-         Image,
-         {317, ArrowTop, 43, 43},
-         Hover::Cell(3, 1),
-         Acts::OnClick,
-         [this](const MouseAct&) { arrow(true); }},
-        {QStringLiteral("Image7"),
-         -1,
-         Image,
-         {39, 424, 82, 49},
-         Hover::Cell(2, 0),
-         Acts::OnClick,
-         [this](const MouseAct&) { startDemonstration(); }},
-    });
-    declareStandardBar({.end = true,
-                        .menu = true,
-                        .back =
-                            [this] {
-                                leaveTo(this->shell().state.ReturnScreen, [this] {
-                                    // The screen returned to skips its opening narration.
-                                    this->shell().state.CameBack = 1;
-                                    return true;
-                                });
-                            },
-                        .guide = true});
+    const auto cell = [](int strip, int n) { return Hover::Cell(strip, n); };
+    constexpr Acts Click = Acts::OnClick;
+    Picture1 = declare(PictureRow("Picture1", {40, 24, 559, 46}));
+    Picture2 = declare(PictureRow("Picture2", {40, 104, 320, 240}));
+    Picture3 = declare(PictureRow("Picture3", {156, 360, 88, 22}));
+    Text1 = declare(MultiTextRow("Text1", {384, 96, 226, 305}));
+    Image5 = declare(ImageRow("Image5", {39, ArrowTop, 52, 43}, cell(3, 0), Click, [this] {
+        arrow(false);
+    }));
+    Image6 = declare(ImageRow("Image6", {317, ArrowTop, 43, 43}, cell(3, 1), Click, [this] {
+        arrow(true);
+    }));
+    Image7 = declare(ImageRow("Image7", {39, 424, 82, 49}, cell(2, 0), Click, [this] {
+        startDemonstration();
+    }));
+    declareStandardBar({.end = true, .menu = true, .back = [this] { back(); }, .guide = true});
 
-    MultiLineText* text = control(QStringLiteral("Text1"))->multiText();
-    text->setReadOnly(true);
-    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QFont f(Gothic);
+    Text1->setReadOnly(true);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont f(GothicFont);
     f.setPointSizeF(11.4);
-    text->setFont(f);
-    QPalette pal = text->palette();
+    Text1->setFont(f);
+    QPalette pal = Text1->palette();
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, Qt::black);
-    text->setPalette(pal);
+    Text1->setPalette(pal);
 
-    PictureBox* counter = control(QStringLiteral("Picture3"))->picture();
-    counter->setFontName(Gothic);
-    counter->setFontSize(12);
-    counter->setFontBold(true);
-    control(QStringLiteral("Picture1"))->picture()->setFontName(Gothic);
-    control(QStringLiteral("Picture2"))->picture()->setFontName(Gothic);
+    Picture3->setFontName(GothicFont);
+    Picture3->setFontSize(12);
+    Picture3->setFontBold(true);
+    Picture1->setFontName(GothicFont);
+    Picture2->setFontName(GothicFont);
+}
+
+void View1::back()
+{
+    leaveTo(shell().state.ReturnScreen, [this] {
+        // The screen returned to skips its opening narration.
+        shell().state.CameBack = 1;
+        return true;
+    });
 }
 
 int View1::FittingTitleSize(double stripWidth, const std::function<double(int)>& width)
@@ -124,13 +104,13 @@ void View1::loadRoutine()
     FitToScreen();
     loadBackground(QStringLiteral("view_b.bmp"));
     loadStrips();
-    loadPictureInto(*control(QStringLiteral("Picture1")), QStringLiteral("moji_b.bmp"));
+    loadPictureInto(Picture1, QStringLiteral("moji_b.bmp"));
     Scrl();
     placeArrows(ArrowParkedTop);
     SoundCue(shell(), 2);
     showScreen();
-    control(QStringLiteral("Image7"))->widget()->repaint();
-    control(QStringLiteral("Text1"))->widget()->repaint();
+    Image7->repaint();
+    Text1->repaint();
     placeArrows(ArrowTop);
     // Music only: the detail screen has no narration of its own.
     shell().state.NarrationName = Music;
@@ -141,13 +121,13 @@ void View1::loadRoutine()
 
 void View1::placeArrows(double top)
 {
-    for (const char* name : {"Image5", "Image6"}) {
-        Control* c = control(QLatin1String(name));
-        QRectF r = c->designRect();
+    for (const ImageHandle& arrow : {Image5, Image6}) {
+        Control& c = arrow.control();
+        QRectF r = c.designRect();
         r.moveTop(top);
-        c->setDesignRect(r);
-        placeControl(*c);
-        c->widget()->repaint();
+        c.setDesignRect(r);
+        placeControl(c);
+        arrow->repaint();
     }
 }
 
@@ -161,50 +141,50 @@ void View1::Scrl()
     showLargePicture();
 
     LoadTitle(shell(), ToInt16(NumericValue(r, layout::index::TitleNo)));
-    MultiLineText* text = control(QStringLiteral("Text1"))->multiText();
     // Emptied first, so the box shows the start of the new text.
-    text->setPlainText(QString());
-    text->setPlainText(BuildTitleText(st.LoadedTitle));
+    Text1->setPlainText(QString());
+    Text1->setPlainText(BuildTitleText(st.LoadedTitle));
 
     showCounter();
     showTitleName();
 
-    ImageButton* demo = control(QStringLiteral("Image7"))->image();
+    showDemoButton();
+}
+
+void View1::showDemoButton()
+{
     if (shownHasDemo())
-        demo->setPicture(strip(2).cell(2), strip(2).cellName(2));
+        showCell(Image7.widget(), 2, 2);
     else
-        demo->clearPicture();
+        Image7->clearPicture();
 }
 
 void View1::showLargePicture()
 {
-    PictureBox* box = control(QStringLiteral("Picture2"))->picture();
+    PictureBox* box = Picture2.widget();
     const QString name = TrimmedFieldText(shownRecord(), layout::index::LargePicture);
-    const QString path =
-        shell().contentPath(QStringLiteral("\\parts\\large\\"), name + QStringLiteral(".bmp"));
-    // A name that would lead out of the disc resolves to nothing, like a missing file.
-    const QString real = shell().resolve(path);
-    if (real.isEmpty()) {
+    // A name that would lead out of the disc reads as missing.
+    const Picture p = LoadPicture(shell(), PictureFolder::Large, name + QStringLiteral(".bmp"));
+    if (p.status == FileStatus::Missing) {
         box->clearPicture();
         box->cls();
         box->setForeColor(Qt::black);
         box->print(QString());
         box->print(QStringLiteral("FILE Not Found : ") +
-                   QDir::fromNativeSeparators(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+                   QString(p.path).replace(QLatin1Char('\\'), QLatin1Char('/')));
         return;
     }
-    const QImage img(real);
-    if (img.isNull())
+    if (!p.ok())
         return; // unreadable: the previous picture stays
     box->cls();
-    box->setPicture(img, shell().relativeName(path));
+    box->setPicture(p.image, p.name);
 }
 
 void View1::showCounter()
 {
     const AppState& st = shell().state;
-    PictureBox* box = control(QStringLiteral("Picture3"))->picture();
-    const QRectF r = control(QStringLiteral("Picture3"))->designRect();
+    PictureBox* box = Picture3.widget();
+    const QRectF r = Picture3.designRect();
     const QString counter = CounterText(st.CurrentTitle + 1, st.SelectionCount);
     box->cls();
     box->setForeColor(Qt::black);
@@ -215,8 +195,8 @@ void View1::showCounter()
 
 void View1::showTitleName()
 {
-    PictureBox* box = control(QStringLiteral("Picture1"))->picture();
-    const QRectF r = control(QStringLiteral("Picture1"))->designRect();
+    PictureBox* box = Picture1.widget();
+    const QRectF r = Picture1.designRect();
     const QString name = TrimmedFieldText(shownRecord(), layout::index::TitleName);
     const int size = FittingTitleSize(r.width(), [box, &name](int s) {
         box->setFontSize(s);
@@ -235,29 +215,22 @@ void View1::showTitleName()
 
 void View1::IconReset()
 {
-    for (const char* name : {"Image1", "Image2", "Image3", "Image4"})
-        if (Control* c = control(QLatin1String(name)))
-            c->image()->clearPicture();
-    control(QStringLiteral("Image5"))->image()->setPicture(strip(3).cell(2), strip(3).cellName(2));
-    control(QStringLiteral("Image6"))->image()->setPicture(strip(3).cell(3), strip(3).cellName(3));
-    ImageButton* demo = control(QStringLiteral("Image7"))->image();
-    if (shownHasDemo())
-        demo->setPicture(strip(2).cell(2), strip(2).cellName(2));
-    else
-        demo->clearPicture();
+    for (const ImageHandle& b : {bar().end, bar().guide, bar().back, bar().menu})
+        b->clearPicture();
+    showCell(Image5.widget(), 3, 2);
+    showCell(Image6.widget(), 3, 3);
+    showDemoButton();
 }
 
 void View1::mouseOverControl(Control& c)
 {
-    const QString n = c.fullName();
-    if (n == QLatin1String("Image7") && !shownHasDemo())
+    if (&c == &Image7.control() && !shownHasDemo())
         return; // no demonstration: the button never lights up
     if (c.def().hover.any()) {
         Screen::mouseOverControl(c);
         return;
     }
-    if (n == QLatin1String("Text1") || n == QLatin1String("Picture1") ||
-        n == QLatin1String("Picture2"))
+    if (&c == &Text1.control() || &c == &Picture1.control() || &c == &Picture2.control())
         IconReset();
 }
 
@@ -296,41 +269,47 @@ void View1::BeforeDisp()
 
 void View1::startDemonstration()
 {
-    setScreenEnabled(false);
     const QString kind = FieldText(shownRecord(), layout::index::DemoKind);
     if (!HasDemonstration(kind)) {
+        // The press is taken and let go: nothing starts.
+        setScreenEnabled(false);
         setScreenEnabled(true);
         return;
     }
-    SoundCue(shell(), 1);
-    AppState& st = shell().state;
-    st.ActiveDemoKind = kind.left(1);
-    st.DemoReturnScreen = ScreenId::View1;
-    const QString name = TrimmedFieldText(shownRecord(), layout::index::DemoName);
-    st.DemoProgram = st.CdDrive + QStringLiteral("\\demo\\") + name + QStringLiteral(".exe");
-    st.VideoFile = st.CdDrive + QStringLiteral("\\demo\\") + name; // carries its own extension
-    st.MediaCaller = QStringLiteral("VIEW1");
+    const bool started = leave({.next = {ScreenId::Dummy, ScreenId::Demosetu},
+                                .prepare =
+                                    [this, &kind] {
+                                        AppState& st = shell().state;
+                                        const QString name = TrimmedFieldText(
+                                            shownRecord(), layout::index::DemoName);
+                                        st.ActiveDemoKind = kind.left(1);
+                                        st.DemoReturnScreen = ScreenId::View1;
+                                        st.DemoProgram = st.CdDrive + QStringLiteral("\\demo\\") +
+                                                         name + QStringLiteral(".exe");
+                                        // A video carries its own extension.
+                                        st.VideoFile =
+                                            st.CdDrive + QStringLiteral("\\demo\\") + name;
+                                        st.MediaCaller = QStringLiteral("VIEW1");
+                                        return true;
+                                    },
+                                .then = Then::KeepLoaded,
+                                .busy = Busy::None});
+    if (!started)
+        return;
+    // Hidden and disabled, still loaded: the demonstration screens bring it back.
+    Image5->clearPicture();
+    Image6->clearPicture();
+    showCell(Image7.widget(), 2, 0);
+}
 
-    Window* backdrop = shell().screens().load(ScreenId::Dummy);
-    if (!backdrop) {
-        // Without its backdrop the demonstration cannot run: stay on the title.
-        setScreenEnabled(true);
-        return;
-    }
-    backdrop->showScreen();
-    Window* intro = shell().screens().load(ScreenId::Demosetu);
-    if (!intro) {
-        shell().screens().unload(backdrop);
-        setScreenEnabled(true);
-        return;
-    }
-    intro->showScreen();
-    intro->repaint();
-    // Hidden and disabled, still loaded: the demonstration screens show it again.
-    hideScreen();
-    control(QStringLiteral("Image5"))->image()->clearPicture();
-    control(QStringLiteral("Image6"))->image()->clearPicture();
-    control(QStringLiteral("Image7"))->image()->setPicture(strip(2).cell(0), strip(2).cellName(0));
+void View1::revealed()
+{
+    Image5->clearPicture();
+    Image6->clearPicture();
+    for (QWidget* w : std::initializer_list<QWidget*>{Image7.widget(), Text1.widget(),
+                                                      Picture2.widget(), Image5.widget(),
+                                                      Image6.widget()})
+        w->repaint();
 }
 
 } // namespace ombrix

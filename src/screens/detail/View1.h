@@ -43,6 +43,7 @@ public:
 protected:
     void loadRoutine() override;
     void mouseOverControl(Control& c) override;
+    void revealed() override;
 
 private:
     const IndexRecord& shownRecord() const;
@@ -52,8 +53,17 @@ private:
     void showTitleName();
     void arrow(bool next);
     void startDemonstration();
+    void showDemoButton();
+    void back();
     void placeArrows(double top);
 
+    PictureHandle Picture1; // the title's name
+    PictureHandle Picture2; // the large picture
+    PictureHandle Picture3; // the counter
+    MultiTextHandle Text1;  // the description
+    ImageHandle Image5;     // previous title
+    ImageHandle Image6;     // next title
+    ImageHandle Image7;     // the demonstration
     qint16 ShownRow = 0;
 };
 
