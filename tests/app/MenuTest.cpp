@@ -7,6 +7,7 @@
 #include "app/SoundCue.h"
 #include "platform/MediaPlayer.h"
 
+#include <QCloseEvent>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -239,6 +240,32 @@ TEST_F(MenuTest, OnlyAltF4Ends)
     h->clock.advance(1);
     EXPECT_EQ(h->exitCode, 0);
     EXPECT_EQ(h->shell->screens().find(ScreenId::ENDing), nullptr);
+}
+
+TEST_F(MenuTest, TheDesktopsCloseRequestIsAltF4)
+{
+    ASSERT_NE(loadMenu(), nullptr);
+    h->clock.advance(3500); // the music has started
+    // Hidden and disabled behind a media screen, the menu does not answer it.
+    stub(ScreenId::JO);
+    Press(w("Image4", 1));
+    ASSERT_NE(menu(), nullptr);
+    QCloseEvent ignored;
+    QApplication::sendEvent(menu(), &ignored);
+    EXPECT_FALSE(ignored.isAccepted());
+    EXPECT_EQ(h->shell->screens().find(ScreenId::ENDing), nullptr);
+    h->shell->screens().unload(ScreenId::JO);
+    menu()->showScreen();
+    menu()->setScreenEnabled(true);
+
+    QCloseEvent close;
+    QApplication::sendEvent(menu(), &close);
+    EXPECT_FALSE(close.isAccepted()); // the window itself is never simply closed
+    EXPECT_EQ(menu(), nullptr);
+    EXPECT_EQ(h->shell->soundWindow(), nullptr);
+    ASSERT_NE(h->shell->screens().find(ScreenId::ENDing), nullptr);
+    h->clock.advance(3000);
+    EXPECT_EQ(h->exitCode, 0);
 }
 
 TEST_F(MenuTest, TheEndButtonEndsWithoutAsking)

@@ -6,6 +6,7 @@
 #include "app/Screen.h"
 #include "app/SoundCue.h"
 
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -55,6 +56,8 @@ public:
         resets++;
         Screen::IconReset();
     }
+    void revealed() override { reveals++; }
+    int reveals = 0;
     QWidget* w(const QString& n, int i = -1) const { return control(n, i)->widget(); }
     QString lit(const QString& n, int i = -1) const
     {
@@ -73,6 +76,19 @@ protected:
         loadStrips();
         loadPictureInto(*control(QStringLiteral("Image2")), QStringLiteral("startb.bmp"));
         showAndSpeak(QStringLiteral("file31"), QString());
+    }
+};
+
+// A screen that only shows itself (a backdrop, an intro, a media screen).
+class Plain : public Screen {
+public:
+    Plain(Shell& s, ScreenId id) : Screen(s, id) {}
+
+protected:
+    void loadRoutine() override
+    {
+        showScreen();
+        setScreenEnabled(true);
     }
 };
 
@@ -274,4 +290,80 @@ TEST(ScreenWindowed, AWindowOfTheCanvasSize)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->size(), QSize(640, 480));
     EXPECT_EQ(p->basePicture()->geometry(), QRect(0, 0, 640, 480));
+}
+
+TEST_F(ScreenFramework, AHandOverToTwoScreensIsWholeOrNothing)
+{
+    Probe* p = load();
+    ASSERT_NE(p, nullptr);
+    h->shell->screens().addFactory(ScreenId::Dummy, [](Shell& s) {
+        return new Plain(s, ScreenId::Dummy);
+    });
+    h->shell->screens().addFactory(ScreenId::Demosetu, [](Shell&) -> Window* { return nullptr; });
+    const Screen::Leave toDemo{.next = {ScreenId::Dummy, ScreenId::Demosetu},
+                               .then = Screen::Then::KeepLoaded,
+                               .busy = Screen::Busy::None};
+    // The intro cannot be built: the backdrop goes again and this screen stays usable.
+    EXPECT_FALSE(p->leave(toDemo));
+    EXPECT_EQ(h->shell->screens().find(ScreenId::Dummy), nullptr);
+    EXPECT_TRUE(p->isEnabled());
+    EXPECT_EQ(h->shell->screens().topVisible(), p);
+
+    h->shell->screens().addFactory(ScreenId::Demosetu, [](Shell& s) {
+        return new Plain(s, ScreenId::Demosetu);
+    });
+    h->log.clear();
+    EXPECT_TRUE(p->leave(toDemo));
+    EXPECT_EQ(h->shell->screens().topVisible()->id(), ScreenId::Demosetu);
+    EXPECT_NE(h->shell->screens().find(ScreenId::Dummy), nullptr);
+    // Kept loaded, hidden and disabled; no hourglass on this road.
+    EXPECT_EQ(h->shell->screens().find(ScreenId::Junle1), p);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_FALSE(p->isEnabled());
+    EXPECT_TRUE(h->log.lines(QStringLiteral("cursor")).isEmpty());
+    EXPECT_EQ(h->log.lines(QStringLiteral("screen")),
+              (QStringList{"Junle1 disable", "Dummy load", "Dummy show", "Dummy enable",
+                           "Demosetu load", "Demosetu show", "Demosetu enable", "Junle1 hide"}));
+}
+
+TEST_F(ScreenFramework, TheWayBackShowsTheCallerThenSpeaksThenEnablesIt)
+{
+    Probe* p = load();
+    ASSERT_NE(p, nullptr);
+    h->shell->screens().addFactory(ScreenId::AVI, [](Shell& s) {
+        return new Plain(s, ScreenId::AVI);
+    });
+    ASSERT_TRUE(p->leaveTo(ScreenId::AVI, {}, Screen::Then::KeepLoaded));
+    auto* avi = dynamic_cast<Screen*>(h->shell->screens().find(ScreenId::AVI));
+    ASSERT_NE(avi, nullptr);
+    h->log.clear();
+    avi->returnToCaller({.caller = ScreenId::Junle1,
+                         .narration = QStringLiteral("file31"),
+                         .music = QStringLiteral("bgm1")});
+    EXPECT_EQ(p->reveals, 1);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(p->isEnabled());
+    EXPECT_EQ(h->shell->screens().find(ScreenId::AVI), nullptr);
+    QStringList order;
+    for (const QJsonObject& e : h->log.events) {
+        const QString ev = e[QStringLiteral("ev")].toString();
+        if (ev == QLatin1String("screen"))
+            order << e[QStringLiteral("name")].toString() + " " +
+                         e[QStringLiteral("op")].toString();
+        else if (ev == QLatin1String("media") && e[QStringLiteral("op")] == "play")
+            order << e[QStringLiteral("player")].toString() + " play " +
+                         e[QStringLiteral("file")].toString();
+    }
+    EXPECT_EQ(order, (QStringList{"AVI disable", "Junle1 show", "AVI hide",
+                                  "MM2 play parts/WAV/file31.wav", "Junle1 enable",
+                                  "AVI unload"}));
+    // A caller that is gone meanwhile comes back as a fresh screen.
+    ASSERT_TRUE(p->leaveTo(ScreenId::AVI, {}, Screen::Then::KeepLoaded));
+    avi = dynamic_cast<Screen*>(h->shell->screens().find(ScreenId::AVI));
+    h->shell->screens().unload(ScreenId::Junle1);
+    avi->returnToCaller({.caller = ScreenId::Junle1});
+    auto* fresh = dynamic_cast<Probe*>(h->shell->screens().find(ScreenId::Junle1));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_TRUE(fresh->isEnabled());
 }
