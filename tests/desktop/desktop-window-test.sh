@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The catalogue under a real window manager on a virtual X display:
+#  - a screen asks the window manager for the full-screen state, so that it covers the whole
+#    display (no panel or dock over the canvas);
+#  - Alt+F4 pressed on the desktop reaches the main menu as the window manager's close
+#    request, and takes the road of the key: the ending screen, then the program ends.
+# usage: desktop-window-test.sh OMBRIX_BINARY SAMPLE_DISC
+set -euo pipefail
+BIN=$1
+DISC=$2
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "desktop-window-test: FAIL: $*" >&2; [ -f "$work/trace.jsonl" ] && cat "$work/trace.jsonl" >&2; exit 1; }
+
+# A display of its own.
+display=""
+for n in $(seq 91 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display number"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+
+cat >"$work/script.txt" <<'SCRIPT'
+click Command3
+waitfor Menu
+wait 30000
+SCRIPT
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+QT_QPA_PLATFORM=xcb "$BIN" --disc "$DISC" --scale 1 --script "$work/script.txt" \
+  --trace "$work/trace.jsonl" >"$work/app.log" 2>&1 &
+app=$!
+pids+=($app)
+
+# The main menu's window: mapped, in the full-screen state, as large as the display.
+win=""
+for _ in $(seq 200); do
+  if grep -q '"name":"Menu","op":"enable"' "$work/trace.jsonl" 2>/dev/null; then
+    win=$(xdotool search --onlyvisible --name '^Ombrix$' 2>/dev/null | tail -1 || true)
+    [ -n "$win" ] && break
+  fi
+  sleep 0.1
+done
+[ -n "$win" ] || fail "the main menu did not come up"
+sleep 0.5
+state=$(xprop -id "$win" _NET_WM_STATE)
+echo "window $win: $state"
+grep -q "_NET_WM_STATE_FULLSCREEN" <<<"$state" || fail "the menu is not in the full-screen state"
+geom=$(xwininfo -id "$win")
+width=$(awk '/Width:/ {print $2}' <<<"$geom")
+height=$(awk '/Height:/ {print $2}' <<<"$geom")
+x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geom")
+y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geom")
+echo "window geometry: ${width}x${height} at ${x},${y}"
+[ "$width" = 1024 ] && [ "$height" = 768 ] && [ "$x" = 0 ] && [ "$y" = 0 ] ||
+  fail "the menu does not cover the display"
+
+# Alt+F4 through the window manager: it closes the active window by asking it to close.
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+F4
+status=""
+for _ in $(seq 150); do
+  if ! kill -0 "$app" 2>/dev/null; then
+    set +e; wait "$app"; status=$?; set -e
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$status" ] || fail "the program did not end within 15 s of Alt+F4"
+[ "$status" = 0 ] || fail "the program ended with code $status"
+grep -q '"name":"ENDing","op":"load"' "$work/trace.jsonl" || fail "no ending screen"
+grep -q '"name":"Menu","op":"unload"' "$work/trace.jsonl" || fail "the menu was not unloaded"
+if grep -q '"ev":"error"' "$work/trace.jsonl"; then fail "the trace holds an error"; fi
+echo "desktop-window-test: full-screen state and close request as the key: ok"
