@@ -20,7 +20,6 @@ bool IsLostFocus(const QFocusEvent* e)
 
 } // namespace
 
-
 namespace {
 
 QJsonValue pictureValue(const QImage& image, const QString& name)

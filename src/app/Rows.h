@@ -10,17 +10,33 @@ namespace ombrix {
 
 // The kind of control a widget class stands for.
 template <class W> struct KindOf;
-template <> struct KindOf<PictureBox> { static constexpr ControlKind value = ControlKind::Picture; };
-template <> struct KindOf<ImageButton> { static constexpr ControlKind value = ControlKind::Image; };
-template <> struct KindOf<ListBox> { static constexpr ControlKind value = ControlKind::List; };
-template <> struct KindOf<TextBox> { static constexpr ControlKind value = ControlKind::Text; };
-template <> struct KindOf<ComboBox> { static constexpr ControlKind value = ControlKind::Combo; };
-template <> struct KindOf<ScrollBar> { static constexpr ControlKind value = ControlKind::Scroll; };
+template <> struct KindOf<PictureBox> {
+    static constexpr ControlKind value = ControlKind::Picture;
+};
+template <> struct KindOf<ImageButton> {
+    static constexpr ControlKind value = ControlKind::Image;
+};
+template <> struct KindOf<ListBox> {
+    static constexpr ControlKind value = ControlKind::List;
+};
+template <> struct KindOf<TextBox> {
+    static constexpr ControlKind value = ControlKind::Text;
+};
+template <> struct KindOf<ComboBox> {
+    static constexpr ControlKind value = ControlKind::Combo;
+};
+template <> struct KindOf<ScrollBar> {
+    static constexpr ControlKind value = ControlKind::Scroll;
+};
 template <> struct KindOf<MultiLineText> {
     static constexpr ControlKind value = ControlKind::MultiText;
 };
-template <> struct KindOf<Label> { static constexpr ControlKind value = ControlKind::Label; };
-template <> struct KindOf<PushButton> { static constexpr ControlKind value = ControlKind::Button; };
+template <> struct KindOf<Label> {
+    static constexpr ControlKind value = ControlKind::Label;
+};
+template <> struct KindOf<PushButton> {
+    static constexpr ControlKind value = ControlKind::Button;
+};
 
 // A declared control as a screen keeps it: its widget, typed. Screens hold one member per
 // control they touch, so a misspelt name does not compile.
@@ -63,13 +79,10 @@ struct Name {
 struct Action {
     Action() = default;
     template <class F>
-        requires std::invocable<F&, const MouseAct&>
-    Action(F f) : handler(std::move(f))
-    {
-    }
+    requires std::invocable<F&, const MouseAct&> Action(F f) : handler(std::move(f)) {}
     template <class F>
-        requires(std::invocable<F&> && !std::invocable<F&, const MouseAct&>)
-    Action(F f) : handler([f = std::move(f)](const MouseAct&) mutable { f(); })
+    requires(std::invocable<F&> && !std::invocable<F&, const MouseAct&>) Action(F f)
+        : handler([f = std::move(f)](const MouseAct&) mutable { f(); })
     {
     }
     Handler handler;

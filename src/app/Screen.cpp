@@ -291,19 +291,16 @@ void Screen::declareStandardBar(const Bar& b)
     const auto cell = [](int strip, int n) { return Hover::Cell(strip, n); };
     constexpr Acts Click = Acts::OnClick;
     if (b.end)
-        bar_.end = declare(ImageRow("Image1", {552, 424, 61, 55}, cell(1, 2), Click, [this] {
-            EndButton();
-        }));
+        bar_.end = declare(
+            ImageRow("Image1", {552, 424, 61, 55}, cell(1, 2), Click, [this] { EndButton(); }));
     if (b.menu)
-        bar_.menu = declare(ImageRow("Image4", {482, 424, 61, 52}, cell(1, 1), Click, [this] {
-            leaveTo(ScreenId::Menu);
-        }));
+        bar_.menu = declare(ImageRow("Image4", {482, 424, 61, 52}, cell(1, 1), Click,
+                                     [this] { leaveTo(ScreenId::Menu); }));
     if (b.back)
         bar_.back = declare(ImageRow("Image3", {412, 424, 58, 52}, cell(1, 0), Click, b.back));
     if (b.guide)
-        bar_.guide = declare(ImageRow("Image2", {302, 424, 100, 52}, cell(2, 1), Click, [this] {
-            GoToOrderGuide();
-        }));
+        bar_.guide = declare(ImageRow("Image2", {302, 424, 100, 52}, cell(2, 1), Click,
+                                      [this] { GoToOrderGuide(); }));
 }
 
 } // namespace ombrix

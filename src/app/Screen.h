@@ -42,7 +42,8 @@ public:
         None,        // no busy cursor (the end button, a demonstration)
     };
     struct Leave {
-        std::vector<ScreenId> next = {}; // loaded and shown in this order (a backdrop, then an intro)
+        std::vector<ScreenId> next =
+            {}; // loaded and shown in this order (a backdrop, then an intro)
         std::function<bool()> prepare = {}; // sets the state the next screens read; false stays
         Then then = Then::Unload;
         Busy busy = Busy::AfterClick;

@@ -30,16 +30,16 @@ public:
                              })
                              .onChange([this] { changes++; })
                              .onLostFocus([this] { lost << Number->text(); }));
-        Name = declare(TextRow({"Text1", 1}, {10, 40, 200, 20}).onLostFocus([this] {
-            lost << Name->text();
-        }));
+        Name = declare(
+            TextRow({"Text1", 1}, {10, 40, 200, 20}).onLostFocus([this] { lost << Name->text(); }));
         Combo1 = declare(ComboRow("Combo1", {10, 70, 200, 20}).onChange([this] {
             chosen << Combo1->currentText();
         }));
         Number->setMaxLength(4);
         Number->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-        Combo1->addItems({QStringLiteral("現金"), QStringLiteral("カード"), QStringLiteral("振込")});
+        Combo1->addItems(
+            {QStringLiteral("現金"), QStringLiteral("カード"), QStringLiteral("振込")});
         Combo1->setEditable(false);
         Combo1->setCurrentIndex(-1);
         chosen.clear();
@@ -99,7 +99,8 @@ protected:
 
 TEST_F(InputHandlers, TypeGoesThroughKeysValidatorsAndLostFocus)
 {
-    ASSERT_EQ(run(QStringLiteral("type Text1(0) 1a2!34567\n")), 0) << errors().join('\n').toStdString();
+    ASSERT_EQ(run(QStringLiteral("type Text1(0) 1a2!34567\n")), 0)
+        << errors().join('\n').toStdString();
     // The validator refused the letter, the key handler took "!", the maximum length
     // stopped the rest; the lost-focus handler saw the result.
     EXPECT_EQ(form->Number->text(), QStringLiteral("1234"));
@@ -122,7 +123,8 @@ TEST_F(InputHandlers, JapaneseComesInAsAnInputMethodCommit)
 
 TEST_F(InputHandlers, ChooseGoesThroughTheDropDown)
 {
-    ASSERT_EQ(run(QStringLiteral("choose Combo1 カード\n")), 0) << errors().join('\n').toStdString();
+    ASSERT_EQ(run(QStringLiteral("choose Combo1 カード\n")), 0)
+        << errors().join('\n').toStdString();
     EXPECT_EQ(form->Combo1->currentIndex(), 1);
     EXPECT_EQ(form->chosen, QStringList{QStringLiteral("カード")});
 }

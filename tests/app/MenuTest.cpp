@@ -1,6 +1,7 @@
 // The main menu on a small disc: its sounds, its buttons and their hand-over steps.
 #include "support/Harness.h"
 #include "support/Input.h"
+#include "support/PlainScreen.h"
 
 #include "app/Ending.h"
 #include "app/Screen.h"
@@ -12,23 +13,6 @@
 
 using namespace ombrix;
 using namespace ombrix::test;
-
-namespace {
-
-// A screen that only shows itself, standing in for screens built elsewhere.
-class Plain : public Screen {
-public:
-    Plain(Shell& s, ScreenId id) : Screen(s, id) {}
-
-protected:
-    void loadRoutine() override
-    {
-        showScreen();
-        setScreenEnabled(true);
-    }
-};
-
-} // namespace
 
 class MenuTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The rules every screen shares: placement, the hover rule, the leave protocol.
 #include "support/Harness.h"
 #include "support/Input.h"
+#include "support/PlainScreen.h"
 
 #include "app/Controls.h"
 #include "app/Screen.h"
@@ -79,18 +80,20 @@ protected:
     }
 };
 
-// A screen that only shows itself (a backdrop, an intro, a media screen).
-class Plain : public Screen {
-public:
-    Plain(Shell& s, ScreenId id) : Screen(s, id) {}
-
-protected:
-    void loadRoutine() override
-    {
-        showScreen();
-        setScreenEnabled(true);
+// Screen events in order, each as "name op", with the other events that other() names
+// (empty: left out).
+QStringList Order(const RecordingLog& log, const std::function<QString(const QJsonObject&)>& other)
+{
+    QStringList order;
+    for (const QJsonObject& e : log.events) {
+        if (e[QStringLiteral("ev")] == "screen")
+            order << e[QStringLiteral("name")].toString() + " " +
+                         e[QStringLiteral("op")].toString();
+        else if (const QString line = other(e); !line.isEmpty())
+            order << line;
     }
-};
+    return order;
+}
 
 class ScreenFramework : public ::testing::Test {
 protected:
@@ -208,17 +211,13 @@ TEST_F(ScreenFramework, LeavingFollowsTheFixedOrder)
     EXPECT_TRUE(prepared);
     // The click played to its end before the next screen loaded.
     EXPECT_EQ(h->clock.nowMs() - before, 250);
-    QStringList order;
-    for (const QJsonObject& e : h->log.events) {
-        const QString ev = e[QStringLiteral("ev")].toString();
-        if (ev == QLatin1String("screen"))
-            order << e[QStringLiteral("name")].toString() + " " +
-                         e[QStringLiteral("op")].toString();
-        else if (ev == QLatin1String("cursor"))
-            order << (e[QStringLiteral("busy")].toBool() ? "busy" : "default");
-        else if (ev == QLatin1String("media") && e[QStringLiteral("player")] == "MM1")
-            order << "MM1 " + e[QStringLiteral("op")].toString();
-    }
+    const QStringList order = Order(h->log, [](const QJsonObject& e) -> QString {
+        if (e[QStringLiteral("ev")] == "cursor")
+            return e[QStringLiteral("busy")].toBool() ? "busy" : "default";
+        if (e[QStringLiteral("ev")] == "media" && e[QStringLiteral("player")] == "MM1")
+            return "MM1 " + e[QStringLiteral("op")].toString();
+        return {};
+    });
     const QStringList expected{"Junle1 disable", "MM1 play",      "MM1 end",   "MM1 prev",
                                "busy",           "Key1 load",     "Key1 show", "Key1 enable",
                                "Junle1 hide",    "Junle1 unload", "default"};
@@ -296,9 +295,8 @@ TEST_F(ScreenFramework, AHandOverToTwoScreensIsWholeOrNothing)
 {
     Probe* p = load();
     ASSERT_NE(p, nullptr);
-    h->shell->screens().addFactory(ScreenId::Dummy, [](Shell& s) {
-        return new Plain(s, ScreenId::Dummy);
-    });
+    h->shell->screens().addFactory(ScreenId::Dummy,
+                                   [](Shell& s) { return new Plain(s, ScreenId::Dummy); });
     h->shell->screens().addFactory(ScreenId::Demosetu, [](Shell&) -> Window* { return nullptr; });
     const Screen::Leave toDemo{.next = {ScreenId::Dummy, ScreenId::Demosetu},
                                .then = Screen::Then::KeepLoaded,
@@ -309,9 +307,8 @@ TEST_F(ScreenFramework, AHandOverToTwoScreensIsWholeOrNothing)
     EXPECT_TRUE(p->isEnabled());
     EXPECT_EQ(h->shell->screens().topVisible(), p);
 
-    h->shell->screens().addFactory(ScreenId::Demosetu, [](Shell& s) {
-        return new Plain(s, ScreenId::Demosetu);
-    });
+    h->shell->screens().addFactory(ScreenId::Demosetu,
+                                   [](Shell& s) { return new Plain(s, ScreenId::Demosetu); });
     h->log.clear();
     EXPECT_TRUE(p->leave(toDemo));
     EXPECT_EQ(h->shell->screens().topVisible()->id(), ScreenId::Demosetu);
@@ -330,9 +327,8 @@ TEST_F(ScreenFramework, TheWayBackShowsTheCallerThenSpeaksThenEnablesIt)
 {
     Probe* p = load();
     ASSERT_NE(p, nullptr);
-    h->shell->screens().addFactory(ScreenId::AVI, [](Shell& s) {
-        return new Plain(s, ScreenId::AVI);
-    });
+    h->shell->screens().addFactory(ScreenId::AVI,
+                                   [](Shell& s) { return new Plain(s, ScreenId::AVI); });
     ASSERT_TRUE(p->leaveTo(ScreenId::AVI, {}, Screen::Then::KeepLoaded));
     auto* avi = dynamic_cast<Screen*>(h->shell->screens().find(ScreenId::AVI));
     ASSERT_NE(avi, nullptr);
@@ -344,19 +340,14 @@ TEST_F(ScreenFramework, TheWayBackShowsTheCallerThenSpeaksThenEnablesIt)
     EXPECT_TRUE(p->isVisible());
     EXPECT_TRUE(p->isEnabled());
     EXPECT_EQ(h->shell->screens().find(ScreenId::AVI), nullptr);
-    QStringList order;
-    for (const QJsonObject& e : h->log.events) {
-        const QString ev = e[QStringLiteral("ev")].toString();
-        if (ev == QLatin1String("screen"))
-            order << e[QStringLiteral("name")].toString() + " " +
-                         e[QStringLiteral("op")].toString();
-        else if (ev == QLatin1String("media") && e[QStringLiteral("op")] == "play")
-            order << e[QStringLiteral("player")].toString() + " play " +
-                         e[QStringLiteral("file")].toString();
-    }
+    const QStringList order = Order(h->log, [](const QJsonObject& e) -> QString {
+        if (e[QStringLiteral("ev")] == "media" && e[QStringLiteral("op")] == "play")
+            return e[QStringLiteral("player")].toString() + " play " +
+                   e[QStringLiteral("file")].toString();
+        return {};
+    });
     EXPECT_EQ(order, (QStringList{"AVI disable", "Junle1 show", "AVI hide",
-                                  "MM2 play parts/WAV/file31.wav", "Junle1 enable",
-                                  "AVI unload"}));
+                                  "MM2 play parts/WAV/file31.wav", "Junle1 enable", "AVI unload"}));
     // A caller that is gone meanwhile comes back as a fresh screen.
     ASSERT_TRUE(p->leaveTo(ScreenId::AVI, {}, Screen::Then::KeepLoaded));
     avi = dynamic_cast<Screen*>(h->shell->screens().find(ScreenId::AVI));

@@ -10,8 +10,8 @@ public:
     explicit Named(Shell& shell) : Screen(shell, ScreenId::Key1)
     {
         Picture1 = declare(PictureRow("Picture1", {40, 24, 559, 46}));
-        Image5 = declare(ImageRow("Image5", {80, 128, 154, 103}, Hover::Cell(3, 0),
-                                  Acts::OnPress, [] {}));
+        Image5 = declare(
+            ImageRow("Image5", {80, 128, 154, 103}, Hover::Cell(3, 0), Acts::OnPress, [] {}));
 #ifdef MISSPELT
         Pictrue1->setFontSize(12);
 #else

@@ -12,14 +12,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QInputMethodEvent>
-#include <QPointer>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -300,9 +300,8 @@ void ScriptRunner::typeText(QWidget* w, const QString& text)
         if (!target)
             return;
         const Qt::KeyboardModifiers mods =
-            c.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(c)
-                ? Qt::ShiftModifier
-                : Qt::NoModifier;
+            c.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(c) ? Qt::ShiftModifier
+                                                                                : Qt::NoModifier;
         QKeyEvent press(QEvent::KeyPress, key, mods, QString(c));
         QApplication::sendEvent(target, &press);
         if (!target)

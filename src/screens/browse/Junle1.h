@@ -21,7 +21,7 @@ protected:
 private:
     void genre(int i);
 
-    PictureHandle Picture1;             // the header
+    PictureHandle Picture1;            // the header
     std::array<ImageHandle, 6> Image5; // the genres
 };
 

@@ -77,7 +77,8 @@ void list1::loadRoutine()
     if (st.ListMarkY != -1) {
         strip->setForeColor(Blue);
         const QRectF sr = Picture3.designRect();
-        placeInUnits(Picture3.control(), sr.x() * tx_, st.ListMarkTop, sr.width() * tx_, stripHeight);
+        placeInUnits(Picture3.control(), sr.x() * tx_, st.ListMarkTop, sr.width() * tx_,
+                     stripHeight);
         writeTitle(st.ListMarkIndex, st.ListMarkY, Blue);
         strip->repaint();
         bar->setValue(st.ListMarkScroll);

@@ -27,15 +27,12 @@ View1::View1(Shell& shell) : Screen(shell, ScreenId::View1)
     Picture2 = declare(PictureRow("Picture2", {40, 104, 320, 240}));
     Picture3 = declare(PictureRow("Picture3", {156, 360, 88, 22}));
     Text1 = declare(MultiTextRow("Text1", {384, 96, 226, 305}));
-    Image5 = declare(ImageRow("Image5", {39, ArrowTop, 52, 43}, cell(3, 0), Click, [this] {
-        arrow(false);
-    }));
-    Image6 = declare(ImageRow("Image6", {317, ArrowTop, 43, 43}, cell(3, 1), Click, [this] {
-        arrow(true);
-    }));
-    Image7 = declare(ImageRow("Image7", {39, 424, 82, 49}, cell(2, 0), Click, [this] {
-        startDemonstration();
-    }));
+    Image5 = declare(
+        ImageRow("Image5", {39, ArrowTop, 52, 43}, cell(3, 0), Click, [this] { arrow(false); }));
+    Image6 = declare(
+        ImageRow("Image6", {317, ArrowTop, 43, 43}, cell(3, 1), Click, [this] { arrow(true); }));
+    Image7 = declare(
+        ImageRow("Image7", {39, 424, 82, 49}, cell(2, 0), Click, [this] { startDemonstration(); }));
     declareStandardBar({.end = true, .menu = true, .back = [this] { back(); }, .guide = true});
 
     Text1->setReadOnly(true);
@@ -276,24 +273,24 @@ void View1::startDemonstration()
         setScreenEnabled(true);
         return;
     }
-    const bool started = leave({.next = {ScreenId::Dummy, ScreenId::Demosetu},
-                                .prepare =
-                                    [this, &kind] {
-                                        AppState& st = shell().state;
-                                        const QString name = TrimmedFieldText(
-                                            shownRecord(), layout::index::DemoName);
-                                        st.ActiveDemoKind = kind.left(1);
-                                        st.DemoReturnScreen = ScreenId::View1;
-                                        st.DemoProgram = st.CdDrive + QStringLiteral("\\demo\\") +
-                                                         name + QStringLiteral(".exe");
-                                        // A video carries its own extension.
-                                        st.VideoFile =
-                                            st.CdDrive + QStringLiteral("\\demo\\") + name;
-                                        st.MediaCaller = QStringLiteral("VIEW1");
-                                        return true;
-                                    },
-                                .then = Then::KeepLoaded,
-                                .busy = Busy::None});
+    const bool started =
+        leave({.next = {ScreenId::Dummy, ScreenId::Demosetu},
+               .prepare =
+                   [this, &kind] {
+                       AppState& st = shell().state;
+                       const QString name =
+                           TrimmedFieldText(shownRecord(), layout::index::DemoName);
+                       st.ActiveDemoKind = kind.left(1);
+                       st.DemoReturnScreen = ScreenId::View1;
+                       st.DemoProgram =
+                           st.CdDrive + QStringLiteral("\\demo\\") + name + QStringLiteral(".exe");
+                       // A video carries its own extension.
+                       st.VideoFile = st.CdDrive + QStringLiteral("\\demo\\") + name;
+                       st.MediaCaller = QStringLiteral("VIEW1");
+                       return true;
+                   },
+               .then = Then::KeepLoaded,
+               .busy = Busy::None});
     if (!started)
         return;
     // Hidden and disabled, still loaded: the demonstration screens bring it back.
@@ -306,9 +303,8 @@ void View1::revealed()
 {
     Image5->clearPicture();
     Image6->clearPicture();
-    for (QWidget* w : std::initializer_list<QWidget*>{Image7.widget(), Text1.widget(),
-                                                      Picture2.widget(), Image5.widget(),
-                                                      Image6.widget()})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Image7.widget(), Text1.widget(), Picture2.widget(), Image5.widget(), Image6.widget()})
         w->repaint();
 }
 
