@@ -57,8 +57,7 @@ private:
 // Open on a player that already has a file open is refused: the open file stays open and
 // goes on as it was (playing or stopped), the refusal is reported as "fail" with the name
 // that was asked for, and the name set for it waits for the next Open. A player takes a new
-// file only through close and Open, as the media devices this interface follows do; no
-// command ever cuts a sound short unless it says so.
+// file only through Close and Open, so no Open ever cuts short a sound that is playing.
 class MediaPlayer : public MediaSource {
     Q_OBJECT
 public:
