@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <vector>
 
+using ombrix::MediaCommand;
 using ombrix::MediaPlayer;
 using ombrix::media::FfmpegPlayer;
 
@@ -88,7 +89,7 @@ struct PaintCounter : QObject {
 // Runs the event loop (so pictures are painted) until the player stops.
 void playToEnd(MediaPlayer& p)
 {
-    p.command(QStringLiteral("Play"));
+    p.command(MediaCommand::Play);
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -159,7 +160,7 @@ int main(int argc, char** argv)
     PaintCounter counter;
     const int videoPlays = 3;
     for (int i = 0; i < videoPlays; ++i) {
-        player.command(QStringLiteral("Open"));
+        player.command(MediaCommand::Open);
         if (!player.isOpen()) {
             std::fprintf(stderr, "cannot open %s\n", qPrintable(video));
             return 1;
@@ -172,7 +173,7 @@ int main(int argc, char** argv)
             playerCpu = selfCpu() - before;
             durationS = double(player.position()) / 1000;
         }
-        player.command(QStringLiteral("close"));
+        player.command(MediaCommand::Close);
         rssAfterPlay.push_back(statusKb("VmRSS:"));
     }
 
@@ -181,14 +182,14 @@ int main(int argc, char** argv)
     writeClick(clickPath);
     FfmpegPlayer click(QStringLiteral("MM1"));
     click.setFileName(clickPath);
-    click.command(QStringLiteral("Open"));
+    click.command(MediaCommand::Open);
     std::vector<double> delaysMs;
     const qint64 rssBeforeClicks = statusKb("VmRSS:");
     for (int i = 0; i < 100; ++i) {
         click.setWait(true);
-        click.command(QStringLiteral("Play"));
+        click.command(MediaCommand::Play);
         delaysMs.push_back(double(click.lastStartDelayNs()) / 1e6);
-        click.command(QStringLiteral("Prev"));
+        click.command(MediaCommand::Prev);
     }
     const qint64 rssAfterClicks = statusKb("VmRSS:");
     std::sort(delaysMs.begin(), delaysMs.end());

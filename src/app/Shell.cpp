@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 
 #include "app/EventLog.h"
+#include "app/PlayerTrace.h"
 #include "app/Screens.h"
 #include "app/SoundCue.h"
 #include "platform/Dialogs.h"
@@ -17,16 +18,8 @@ Shell::Shell(const Seams& seams, RunOptions options, QObject* parent)
     : QObject(parent), seams_(seams), options_(std::move(options)),
       screens_(std::make_unique<Screens>(*this))
 {
-    if (SimpleSound* s = seams_.media ? seams_.media->simpleSound() : nullptr) {
-        connect(s, &SimpleSound::mediaEvent, this,
-                [this](const QString& player, const QString& op, const QString&, bool wait) {
-                    event(QStringLiteral("media"),
-                          {{QStringLiteral("player"), player},
-                           {QStringLiteral("op"), op},
-                           {QStringLiteral("file"), relativeName(simpleSpelt_)},
-                           {QStringLiteral("wait"), wait}});
-                });
-    }
+    if (SimpleSound* s = simpleSound())
+        WirePlayerToTrace(*this, *s);
     if (seams_.dialogs) {
         connect(seams_.dialogs, &Dialogs::answered, this,
                 [this](const QString& text, MessageIcon icon, MessageAnswer answer) {
@@ -60,15 +53,15 @@ void Shell::loadSoundWindow()
         na_ = std::make_unique<NA>(*this);
 }
 
+SimpleSound* Shell::simpleSound() const
+{
+    return seams_.media ? seams_.media->simpleSound() : nullptr;
+}
+
 void Shell::playSimple(const QString& path)
 {
-    SimpleSound* s = seams_.media ? seams_.media->simpleSound() : nullptr;
-    if (!s)
-        return;
-    s->stop();
-    simpleSpelt_ = path;
-    const QString real = resolve(path);
-    s->play(real.isEmpty() ? path : real);
+    if (SimpleSound* s = simpleSound())
+        s->play(PlayerFile(*this, path), path);
 }
 
 void Shell::unloadSoundWindow()
@@ -110,6 +103,12 @@ void Shell::exitProgram(int code)
     if (exiting_)
         return;
     exiting_ = true;
+    // Whatever plays stops and closes, and every window goes, before the exit is written:
+    // it is the last event of a run.
+    unloadSoundWindow();
+    if (SimpleSound* s = simpleSound())
+        s->stop();
+    screens_->unloadAll();
     event(QStringLiteral("exit"), {{QStringLiteral("code"), code}});
     if (exitHandler_) {
         exitHandler_(code);

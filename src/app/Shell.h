@@ -19,6 +19,7 @@ class Printer;
 class Screens;
 class NA;
 class EventLog;
+class SimpleSound;
 
 // Choices made on the command line that screens and the print run read.
 struct RunOptions {
@@ -74,7 +75,8 @@ public:
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
 
-    // Ends the program with this exit code once control returns to the event loop.
+    // Ends the program with this exit code once control returns to the event loop. The
+    // sound window, the simple sound and every loaded window stop and go first.
     void exitProgram(int code);
     // Called instead of leaving the event loop, where a harness wants to see the exit.
     void setExitHandler(std::function<void(int)> handler) { exitHandler_ = std::move(handler); }
@@ -84,6 +86,8 @@ public:
     void event(const QString& ev, const EventFields& fields);
 
 private:
+    SimpleSound* simpleSound() const;
+
     Seams seams_;
     RunOptions options_;
     std::unique_ptr<Screens> screens_;
@@ -91,7 +95,6 @@ private:
     EventLog* log_ = nullptr;
     bool busy_ = false;
     bool exiting_ = false;
-    QString simpleSpelt_;
     std::function<void(int)> exitHandler_;
 };
 

@@ -1,5 +1,6 @@
 #include "app/SoundCue.h"
 
+#include "app/PlayerTrace.h"
 #include "app/Shell.h"
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
@@ -20,28 +21,21 @@ NA::NA(Shell& shell)
     for (MediaPlayer* p : {mm1_, mm2_, mm3_}) {
         p->setNotify(true);
         p->setShareable(false);
-        connect(p, &MediaPlayer::mediaEvent, &shell_,
-                [this, p](const QString& player, const QString& op, const QString&, bool wait) {
-                    shell_.event(QStringLiteral("media"),
-                                 {{QStringLiteral("player"), player},
-                                  {QStringLiteral("op"), op},
-                                  {QStringLiteral("file"), shell_.relativeName(spelt_.value(p))},
-                                  {QStringLiteral("wait"), wait}});
-                });
+        WirePlayerToTrace(shell_, *p);
     }
     connect(timer2_, &Timer::timeout, this, &NA::tick);
-    setFile(mm1_, wavePath(QStringLiteral("pi")));
-    mm1_->command(QStringLiteral("Open"));
-    setFile(mm3_, wavePath(QStringLiteral("se1")));
-    mm3_->command(QStringLiteral("Open"));
+    SetPlayerFile(shell_, *mm1_, wavePath(QStringLiteral("pi")));
+    mm1_->command(MediaCommand::Open);
+    SetPlayerFile(shell_, *mm3_, wavePath(QStringLiteral("se1")));
+    mm3_->command(MediaCommand::Open);
 }
 
 NA::~NA()
 {
     timer2_->stop();
     for (MediaPlayer* p : {mm1_, mm2_, mm3_}) {
-        p->command(QStringLiteral("stop"));
-        p->command(QStringLiteral("close"));
+        p->command(MediaCommand::Stop);
+        p->command(MediaCommand::Close);
     }
 }
 
@@ -50,34 +44,27 @@ QString NA::wavePath(const QString& baseName) const
     return shell_.contentPath(WaveDir, baseName + QStringLiteral(".wav"));
 }
 
-void NA::setFile(MediaPlayer* player, const QString& path)
-{
-    spelt_[player] = path;
-    const QString real = shell_.resolve(path);
-    player->setFileName(real.isEmpty() ? path : real);
-}
-
 void NA::cue(int mode)
 {
     switch (mode) {
     case 1:
         timer2_->stop();
-        mm2_->command(QStringLiteral("stop"));
+        mm2_->command(MediaCommand::Stop);
         mm1_->setWait(true);
-        mm1_->command(QStringLiteral("Play"));
-        mm1_->command(QStringLiteral("Prev"));
-        mm2_->command(QStringLiteral("close"));
+        mm1_->command(MediaCommand::Play);
+        mm1_->command(MediaCommand::Prev);
+        mm2_->command(MediaCommand::Close);
         break;
     case 2:
         timer2_->stop();
         break;
     case 3:
         timer2_->stop();
-        mm2_->command(QStringLiteral("stop"));
-        mm2_->command(QStringLiteral("close"));
-        setFile(mm2_, wavePath(shell_.state.NarrationName));
-        mm2_->command(QStringLiteral("Open"));
-        mm2_->command(QStringLiteral("Play"));
+        mm2_->command(MediaCommand::Stop);
+        mm2_->command(MediaCommand::Close);
+        SetPlayerFile(shell_, *mm2_, wavePath(shell_.state.NarrationName));
+        mm2_->command(MediaCommand::Open);
+        mm2_->command(MediaCommand::Play);
         timer2_->start(MusicCheckMs);
         break;
     default:
@@ -91,17 +78,17 @@ void NA::tick()
     // screen silent even when music is set.
     if (mm2_->mode() != MediaPlayer::ModeStopped || shell_.state.MusicName.isEmpty())
         return;
-    mm2_->command(QStringLiteral("stop"));
-    mm2_->command(QStringLiteral("close"));
-    setFile(mm2_, wavePath(shell_.state.MusicName));
-    mm2_->command(QStringLiteral("Open"));
-    mm2_->command(QStringLiteral("Play"));
+    mm2_->command(MediaCommand::Stop);
+    mm2_->command(MediaCommand::Close);
+    SetPlayerFile(shell_, *mm2_, wavePath(shell_.state.MusicName));
+    mm2_->command(MediaCommand::Open);
+    mm2_->command(MediaCommand::Play);
 }
 
 void NA::stopAll()
 {
     for (MediaPlayer* p : {mm1_, mm2_, mm3_})
-        p->command(QStringLiteral("stop"));
+        p->command(MediaCommand::Stop);
 }
 
 void SoundCue(Shell& shell, int mode)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 
 namespace ombrix {
@@ -28,10 +27,6 @@ public:
     // Alt+F4: every player stops at once.
     void stopAll();
 
-    // Points a player at a content path: the player opens the file found on the disc,
-    // traces show the path as the catalogue spelt it.
-    void setFile(MediaPlayer* player, const QString& path);
-
 private:
     void tick();
     QString wavePath(const QString& baseName) const;
@@ -41,7 +36,6 @@ private:
     MediaPlayer* mm2_;
     MediaPlayer* mm3_;
     Timer* timer2_;
-    QHash<const MediaPlayer*, QString> spelt_;
 };
 
 // One routine for every sound of the catalogue:

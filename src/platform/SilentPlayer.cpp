@@ -13,20 +13,26 @@ SilentPlayer::SilentPlayer(const QString& name, Clock& clock, QObject* parent)
     connect(endTimer_, &Timer::timeout, this, &SilentPlayer::finished);
 }
 
-void SilentPlayer::command(const QString& cmd)
+void SilentPlayer::command(MediaCommand command)
 {
     const bool wait = takeWait();
-    const QString c = cmd.trimmed().toLower();
-    if (c == QLatin1String("open"))
-        open();
-    else if (c == QLatin1String("play"))
+    switch (command) {
+    case MediaCommand::Open:
+        open(wait);
+        break;
+    case MediaCommand::Play:
         play(wait);
-    else if (c == QLatin1String("stop"))
-        stop();
-    else if (c == QLatin1String("close"))
-        close();
-    else if (c == QLatin1String("prev"))
-        rewind();
+        break;
+    case MediaCommand::Prev:
+        rewind(wait);
+        break;
+    case MediaCommand::Stop:
+        stop(wait);
+        break;
+    case MediaCommand::Close:
+        close(wait);
+        break;
+    }
 }
 
 int SilentPlayer::mode() const
@@ -43,40 +49,48 @@ qint64 SilentPlayer::position() const
     return std::min(durationMs_, positionMs_ + (clock_.nowMs() - startedAtMs_));
 }
 
-void SilentPlayer::open()
+void SilentPlayer::open(bool wait)
 {
-    if (open_)
-        return; // a second open on an open player fails and changes nothing
+    if (open_) {
+        reportFail(wait); // refused: the open file stays as it is
+        return;
+    }
     const qint64 ms = ProbeDurationMs(fileName());
     if (ms < 0) {
-        report(QStringLiteral("fail"));
+        reportFail(wait);
         return;
     }
     durationMs_ = ms;
     positionMs_ = 0;
     playing_ = false;
-    open_ = true;
-    report(QStringLiteral("open"));
+    markOpened();
+    report(QStringLiteral("open"), wait);
 }
 
 void SilentPlayer::play(bool wait)
 {
-    if (!open_ || playing_)
+    if (!open_)
         return;
     report(QStringLiteral("play"), wait);
-    const qint64 remaining = std::max<qint64>(0, durationMs_ - positionMs_);
     if (wait) {
+        // Also a play that is already running: the caller waits for its end.
+        positionMs_ = position();
+        const qint64 remaining = std::max<qint64>(0, durationMs_ - positionMs_);
+        endTimer_->stop();
+        playing_ = false;
         clock_.block(remaining);
         positionMs_ = durationMs_;
         report(QStringLiteral("end"));
         return;
     }
+    if (playing_)
+        return;
     playing_ = true;
     startedAtMs_ = clock_.nowMs();
-    endTimer_->start(static_cast<int>(remaining));
+    endTimer_->start(static_cast<int>(std::max<qint64>(0, durationMs_ - positionMs_)));
 }
 
-void SilentPlayer::stop()
+void SilentPlayer::stop(bool wait)
 {
     if (!open_)
         return;
@@ -85,10 +99,10 @@ void SilentPlayer::stop()
         playing_ = false;
         endTimer_->stop();
     }
-    report(QStringLiteral("stop"));
+    report(QStringLiteral("stop"), wait);
 }
 
-void SilentPlayer::close()
+void SilentPlayer::close(bool wait)
 {
     if (!open_)
         return;
@@ -96,10 +110,10 @@ void SilentPlayer::close()
     playing_ = false;
     open_ = false;
     positionMs_ = 0;
-    report(QStringLiteral("close"));
+    report(QStringLiteral("close"), wait);
 }
 
-void SilentPlayer::rewind()
+void SilentPlayer::rewind(bool wait)
 {
     if (!open_)
         return;
@@ -108,7 +122,7 @@ void SilentPlayer::rewind()
         startedAtMs_ = clock_.nowMs();
         endTimer_->start(static_cast<int>(durationMs_));
     }
-    report(QStringLiteral("prev"));
+    report(QStringLiteral("prev"), wait);
 }
 
 void SilentPlayer::finished()
@@ -122,21 +136,20 @@ SilentSound::SilentSound(Clock& clock, QObject* parent)
     : SimpleSound(parent), clock_(clock), timer_(clock.createTimer(this))
 {
     timer_->setSingleShot(true);
-    connect(timer_, &Timer::timeout, this, [this] {
-        emit mediaEvent(QStringLiteral("simple"), QStringLiteral("end"), file_, false);
-    });
+    connect(timer_, &Timer::timeout, this,
+            [this] { report(QStringLiteral("end"), spelt_, false); });
 }
 
-void SilentSound::play(const QString& path)
+void SilentSound::play(const QString& file, const QString& spelt)
 {
     stop();
-    file_ = path;
-    const qint64 ms = ProbeDurationMs(path);
+    spelt_ = spelt.isEmpty() ? file : spelt;
+    const qint64 ms = ProbeDurationMs(file);
     if (ms < 0) {
-        emit mediaEvent(QStringLiteral("simple"), QStringLiteral("fail"), file_, false);
+        report(QStringLiteral("fail"), spelt_, false);
         return;
     }
-    emit mediaEvent(QStringLiteral("simple"), QStringLiteral("play"), file_, false);
+    report(QStringLiteral("play"), spelt_, false);
     timer_->start(static_cast<int>(ms));
 }
 
@@ -145,7 +158,7 @@ void SilentSound::stop()
     if (!timer_->isActive())
         return;
     timer_->stop();
-    emit mediaEvent(QStringLiteral("simple"), QStringLiteral("stop"), file_, false);
+    report(QStringLiteral("stop"), spelt_, false);
 }
 
 SilentBackend::SilentBackend(Clock& clock) : clock_(clock), sound_(new SilentSound(clock)) {}

@@ -5,8 +5,8 @@
 
 namespace ombrix {
 
-// A player that decodes nothing: "Open" probes the file's length, "Play" runs a timer on
-// the clock for that length and then reports the end. It serves where no sound should be
+// A player that decodes nothing: Open probes the file's length, Play runs a timer on the
+// clock for that length and then reports the end. It serves where no sound should be
 // heard (scripted runs in virtual time) and behaves like a real player in every state a
 // caller can observe.
 class SilentPlayer : public MediaPlayer {
@@ -14,7 +14,7 @@ class SilentPlayer : public MediaPlayer {
 public:
     SilentPlayer(const QString& name, Clock& clock, QObject* parent = nullptr);
 
-    void command(const QString& cmd) override;
+    void command(MediaCommand command) override;
     int mode() const override;
     qint64 position() const override;
 
@@ -25,11 +25,11 @@ public:
     static constexpr int ModeNotOpen = 0;
 
 private:
-    void open();
+    void open(bool wait);
     void play(bool wait);
-    void stop();
-    void close();
-    void rewind();
+    void stop(bool wait);
+    void close(bool wait);
+    void rewind(bool wait);
     void finished();
 
     Clock& clock_;
@@ -45,14 +45,14 @@ class SilentSound : public SimpleSound {
     Q_OBJECT
 public:
     SilentSound(Clock& clock, QObject* parent = nullptr);
-    void play(const QString& path) override;
+    void play(const QString& file, const QString& spelt = QString()) override;
     void stop() override;
     bool isPlaying() const { return timer_->isActive(); }
 
 private:
     Clock& clock_;
     Timer* timer_;
-    QString file_;
+    QString spelt_;
 };
 
 class SilentBackend : public MediaBackend {

@@ -110,3 +110,28 @@ TEST_F(SoundCueTest, ModeTwoOnlyStopsTheMusicTimer)
     EXPECT_EQ(mm2(), (QStringList{"open parts/WAV/file31.wav", "play parts/WAV/file31.wav",
                                   "end parts/WAV/file31.wav"}));
 }
+
+TEST_F(SoundCueTest, TheProgramsEndSilencesAndClosesEverySoundBeforeItsExit)
+{
+    h->shell->loadSoundWindow();
+    narrate(QStringLiteral("file01"), QStringLiteral("bgm1"));
+    h->clock.advance(1000);
+    SoundCue(*h->shell, 0); // the simple sound is playing too
+    h->log.clear();
+    h->shell->exitProgram(0);
+    EXPECT_EQ(h->exitCode, 0);
+    EXPECT_EQ(h->shell->soundWindow(), nullptr);
+    ASSERT_FALSE(h->log.events.empty());
+    EXPECT_EQ(h->log.events.back()[QStringLiteral("ev")].toString(), QStringLiteral("exit"));
+    EXPECT_EQ(h->log.lines(QStringLiteral("media")),
+              (QStringList{"MM1 stop parts/WAV/pi.wav", "MM1 close parts/WAV/pi.wav",
+                           "MM2 stop parts/WAV/file01.wav", "MM2 close parts/WAV/file01.wav",
+                           "MM3 stop parts/WAV/se1.wav", "MM3 close parts/WAV/se1.wav",
+                           "simple stop parts/WAV/pi.wav"}));
+    // Nothing plays on afterwards: no music follows, and a second end changes nothing.
+    const size_t events = h->log.events.size();
+    h->clock.advance(10000);
+    h->shell->exitProgram(3);
+    EXPECT_EQ(h->log.events.size(), events);
+    EXPECT_EQ(h->exitCode, 0);
+}

@@ -35,17 +35,17 @@ TEST_P(UnplayableFile, StaysUnopenedAndEveryCommandDoesNothing)
     auto p = makePlayer();
     EventLog log(p.get());
     p->setFileName(mediaFiles().*(GetParam().file));
-    p->command(QStringLiteral("Open"));
+    p->command(MediaCommand::Open);
     EXPECT_FALSE(p->isOpen());
     EXPECT_NE(p->mode(), MediaPlayer::ModeStopped);
 
     QElapsedTimer t;
     t.start();
     p->setWait(true);
-    p->command(QStringLiteral("Play"));
+    p->command(MediaCommand::Play);
     EXPECT_LT(t.elapsed(), 1000) << "a waiting Play on an unopened player returns at once";
-    for (const char* c : {"prev", "stop", "close"})
-        p->command(QString::fromLatin1(c));
+    for (MediaCommand c : {MediaCommand::Prev, MediaCommand::Stop, MediaCommand::Close})
+        p->command(c);
     waitUntil([] { return false; }, 100);
     EXPECT_NE(p->mode(), MediaPlayer::ModeStopped);
     EXPECT_EQ(p->position(), 0);
@@ -63,10 +63,10 @@ TEST(DamagedFile, TruncatedWavPlaysWhatIsThereAndEnds)
 {
     auto p = makePlayer();
     p->setFileName(mediaFiles().truncated);
-    p->command(QStringLiteral("Open"));
+    p->command(MediaCommand::Open);
     ASSERT_TRUE(p->isOpen());
     p->setWait(true);
-    p->command(QStringLiteral("Play"));
+    p->command(MediaCommand::Play);
     EXPECT_EQ(p->mode(), MediaPlayer::ModeStopped);
     EXPECT_NEAR(double(p->position()), 200.0, 30.0);
 }
@@ -78,10 +78,10 @@ TEST(DamagedFile, AviWithAnUnknownPictureCodecStillPlaysItsSound)
     auto p = makePlayer();
     p->setVideoWindow(&window);
     p->setFileName(mediaFiles().aviNoVideoCodec);
-    p->command(QStringLiteral("Open"));
+    p->command(MediaCommand::Open);
     ASSERT_TRUE(p->isOpen());
     p->setWait(true);
-    p->command(QStringLiteral("Play"));
+    p->command(MediaCommand::Play);
     EXPECT_NEAR(double(p->position()), 1000.0, 40.0);
     EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty()) << "no picture to show";
 }

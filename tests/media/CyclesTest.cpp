@@ -47,14 +47,14 @@ TEST(Cycles, ThousandOpenPlayCloseCyclesLeaveNothingBehind)
         const bool video = i % 50 == 0;
         p.setVideoWindow(video ? &window : nullptr);
         p.setFileName(video ? files.mpeg : i % 97 == 0 ? files.garbage : files.blip);
-        p.command(QStringLiteral("Open"));
+        p.command(MediaCommand::Open);
         if (i % 10 == 5)
             p.setWait(true);
-        p.command(QStringLiteral("Play"));
+        p.command(MediaCommand::Play);
         if (video)
             waitUntil([&] { return p.position() > 100; }, 3000);
-        p.command(QStringLiteral("stop"));
-        p.command(QStringLiteral("close"));
+        p.command(MediaCommand::Stop);
+        p.command(MediaCommand::Close);
     };
 
     // Warm up: the first player starts what the libraries keep for the whole run.

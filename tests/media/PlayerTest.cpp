@@ -27,13 +27,13 @@ std::unique_ptr<MediaPlayer> makePlayer(const QString& name = QStringLiteral("MM
 void openFile(MediaPlayer& p, const QString& file)
 {
     p.setFileName(file);
-    p.command(QStringLiteral("Open"));
+    p.command(MediaCommand::Open);
 }
 
 void playWaiting(MediaPlayer& p)
 {
     p.setWait(true);
-    p.command(QStringLiteral("Play"));
+    p.command(MediaCommand::Play);
 }
 
 // An event that counts its own delivery: shows whether the event loop ran.
@@ -91,7 +91,7 @@ TEST(FfmpegPlayer, PlayWithoutWaitReturnsAtOncePositionGrowsAndEndIsReported)
     auto p = makePlayer();
     EventLog log(p.get());
     openFile(*p, mediaFiles().tone500);
-    p->command(QStringLiteral("play"));
+    p->command(MediaCommand::Play);
     EXPECT_NE(p->mode(), MediaPlayer::ModeStopped) << "Play must not wait for the end";
 
     qint64 last = -1;
@@ -115,9 +115,9 @@ TEST(FfmpegPlayer, StopHoldsThePositionAndPlayGoesOnFromThere)
     auto p = makePlayer();
     EventLog log(p.get());
     openFile(*p, mediaFiles().tone1000);
-    p->command(QStringLiteral("Play"));
+    p->command(MediaCommand::Play);
     ASSERT_TRUE(waitUntil([&] { return p->position() >= 300; }, 3000));
-    p->command(QStringLiteral("STOP"));
+    p->command(MediaCommand::Stop);
     EXPECT_EQ(p->mode(), MediaPlayer::ModeStopped);
     const qint64 held = p->position();
     EXPECT_GE(held, 300);
@@ -128,7 +128,7 @@ TEST(FfmpegPlayer, StopHoldsThePositionAndPlayGoesOnFromThere)
 
     QElapsedTimer t;
     t.start();
-    p->command(QStringLiteral("Play"));
+    p->command(MediaCommand::Play);
     EXPECT_GE(p->position(), held) << "Play went back to the start";
     ASSERT_TRUE(waitUntil([&] { return p->mode() == MediaPlayer::ModeStopped; }, 5000));
     EXPECT_GE(t.elapsed(), 1000 - held - 30) << "the rest of the sound was cut short";
@@ -151,7 +151,7 @@ TEST(FfmpegPlayer, PrevGoesBackToTheStartStoppedOrPlaying)
     EXPECT_LT(t.elapsed(), 400);
     EXPECT_NEAR(double(p->position()), 500.0, 20.0);
 
-    p->command(QStringLiteral("Prev"));
+    p->command(MediaCommand::Prev);
     EXPECT_EQ(p->mode(), MediaPlayer::ModeStopped);
     EXPECT_EQ(p->position(), 0);
     t.restart();
@@ -159,10 +159,10 @@ TEST(FfmpegPlayer, PrevGoesBackToTheStartStoppedOrPlaying)
     EXPECT_GE(t.elapsed(), 480) << "after Prev the whole sound plays again";
 
     // Prev while playing starts over and keeps playing.
-    p->command(QStringLiteral("prev"));
-    p->command(QStringLiteral("play"));
+    p->command(MediaCommand::Prev);
+    p->command(MediaCommand::Play);
     ASSERT_TRUE(waitUntil([&] { return p->position() >= 300; }, 3000));
-    p->command(QStringLiteral("prev"));
+    p->command(MediaCommand::Prev);
     EXPECT_LT(p->position(), 300);
     EXPECT_NE(p->mode(), MediaPlayer::ModeStopped);
     ASSERT_TRUE(waitUntil([&] { return p->mode() == MediaPlayer::ModeStopped; }, 3000));
@@ -174,10 +174,10 @@ TEST(FfmpegPlayer, CloseLeavesThePlayerUnopenedAndANewOpenWorks)
     auto p = makePlayer();
     EventLog log(p.get());
     openFile(*p, mediaFiles().tone1000);
-    p->command(QStringLiteral("play"));
+    p->command(MediaCommand::Play);
     ASSERT_TRUE(waitUntil([&] { return p->position() > 50; }, 3000));
-    p->command(QStringLiteral("stop"));
-    p->command(QStringLiteral("close"));
+    p->command(MediaCommand::Stop);
+    p->command(MediaCommand::Close);
     EXPECT_FALSE(p->isOpen());
     EXPECT_NE(p->mode(), MediaPlayer::ModeStopped);
     EXPECT_EQ(p->position(), 0);
@@ -202,7 +202,7 @@ TEST(FfmpegPlayer, SeveralPlayersPlayAtOnceAndEachEndsOnTime)
     QElapsedTimer t;
     t.start();
     for (auto* p : {narration.get(), third.get(), video.get()})
-        p->command(QStringLiteral("Play"));
+        p->command(MediaCommand::Play);
     playWaiting(*click);
     EXPECT_NE(narration->mode(), MediaPlayer::ModeStopped) << "the click must not stop others";
 
@@ -228,22 +228,32 @@ TEST(FfmpegPlayer, WaitAppliesToOneCommandOnly)
     EventLog log(p.get());
     p->setFileName(mediaFiles().tone500);
     p->setWait(true);
-    p->command(QStringLiteral("Open"));
-    p->command(QStringLiteral("Play"));
+    p->command(MediaCommand::Open);
+    p->command(MediaCommand::Play);
     EXPECT_NE(p->mode(), MediaPlayer::ModeStopped) << "the wait was used up by Open";
     EXPECT_EQ(log.waits, (QList<bool>{true, false}));
-    p->command(QStringLiteral("stop"));
+    p->command(MediaCommand::Stop);
 }
 
-TEST(FfmpegPlayer, UnknownCommandsAreIgnored)
+TEST(FfmpegPlayer, UnknownCommandNamesChangeNothingAndAreReported)
 {
     auto p = makePlayer();
     EventLog log(p.get());
+    QStringList errors;
+    QObject::connect(p.get(), &MediaSource::mediaError,
+                     [&](const QString&, const QString& text) { errors << text; });
     openFile(*p, mediaFiles().tone500);
     for (const char* c : {"seek", "pause", "", "play now"})
-        p->command(QString::fromLatin1(c));
+        EXPECT_FALSE(p->commandByName(QString::fromLatin1(c))) << c;
     EXPECT_EQ(p->mode(), MediaPlayer::ModeStopped);
     EXPECT_EQ(log.ops, (QStringList{"open"}));
+    ASSERT_EQ(errors.size(), 4);
+    EXPECT_EQ(errors[0], QStringLiteral("MM2: unknown media command \"seek\""));
+    // A known name in any letter case runs its command.
+    EXPECT_TRUE(p->commandByName(QStringLiteral("PLAY")));
+    EXPECT_NE(p->mode(), MediaPlayer::ModeStopped);
+    EXPECT_TRUE(p->commandByName(QStringLiteral(" stop ")));
+    EXPECT_EQ(log.ops, (QStringList{"open", "play", "stop"}));
 }
 
 TEST(FfmpegSimpleSound, PlaysWithoutWaitingAndANewPlayReplacesTheOld)

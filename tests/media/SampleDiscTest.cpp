@@ -72,18 +72,18 @@ TEST_P(SampleDiscFile, OpensAndPlays)
     if (f.video)
         p.setVideoWindow(&window);
     p.setFileName(path);
-    p.command(QStringLiteral("Open"));
+    p.command(MediaCommand::Open);
     ASSERT_TRUE(p.isOpen());
     EXPECT_EQ(p.mode(), MediaPlayer::ModeStopped);
 
     if (f.playToEnd) {
         p.setWait(true);
-        p.command(QStringLiteral("Play"));
+        p.command(MediaCommand::Play);
         EXPECT_EQ(p.mode(), MediaPlayer::ModeStopped);
         EXPECT_NEAR(double(p.position()), double(expected.durationMs), 30.0);
         return;
     }
-    p.command(QStringLiteral("Play"));
+    p.command(MediaCommand::Play);
     ASSERT_TRUE(waitUntil([&] { return p.position() >= 300; }, 5000));
     EXPECT_NE(p.mode(), MediaPlayer::ModeStopped);
     if (f.video) {
@@ -91,8 +91,8 @@ TEST_P(SampleDiscFile, OpensAndPlays)
             waitUntil([&] { return p.videoSurface() && p.videoSurface()->isVisible(); }, 3000));
         EXPECT_EQ(p.videoSurface()->size(), expected.picture);
     }
-    p.command(QStringLiteral("stop"));
-    p.command(QStringLiteral("close"));
+    p.command(MediaCommand::Stop);
+    p.command(MediaCommand::Close);
     EXPECT_NE(p.mode(), MediaPlayer::ModeStopped);
 }
 

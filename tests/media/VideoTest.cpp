@@ -44,13 +44,13 @@ TEST_P(VideoWindow, PictureIsCentredAtItsOwnSizeAndPlaysToTheEnd)
     p.setVideoWindow(&window);
     p.setFileName(mediaFiles().*(c.file));
     p.setWait(true);
-    p.command(QStringLiteral("Open"));
+    p.command(MediaCommand::Open);
     ASSERT_TRUE(p.isOpen());
     EXPECT_LT(p.position(), 3) << "not started yet";
     ASSERT_NE(p.videoSurface(), nullptr);
     EXPECT_FALSE(p.videoSurface()->isVisible()) << "the window keeps its look until a picture";
 
-    p.command(QStringLiteral("Play"));
+    p.command(MediaCommand::Play);
     ASSERT_TRUE(waitUntil([&] { return p.position() >= 3; }, 3000));
     ASSERT_TRUE(waitUntil([&] { return p.videoSurface()->isVisible(); }, 3000));
     QWidget* surface = p.videoSurface();
@@ -69,8 +69,8 @@ TEST_P(VideoWindow, PictureIsCentredAtItsOwnSizeAndPlaysToTheEnd)
     // The last picture stays until the file is closed.
     EXPECT_TRUE(surface->isVisible());
     p.setWait(true);
-    p.command(QStringLiteral("stop"));
-    p.command(QStringLiteral("close"));
+    p.command(MediaCommand::Stop);
+    p.command(MediaCommand::Close);
     EXPECT_EQ(p.videoSurface(), nullptr);
     EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty());
 }
@@ -89,8 +89,8 @@ TEST(Video, AviColourReachesTheWindow)
     FfmpegPlayer p(QStringLiteral("AVI"));
     p.setVideoWindow(&window);
     p.setFileName(mediaFiles().avi);
-    p.command(QStringLiteral("Open"));
-    p.command(QStringLiteral("Play"));
+    p.command(MediaCommand::Open);
+    p.command(MediaCommand::Play);
     ASSERT_TRUE(waitUntil([&] { return p.videoSurface() && p.videoSurface()->isVisible(); }, 3000));
     QColor c = colourAt(window, QPoint(162, 122));
     // The file is a flat 0x2060C0; the codec keeps 5 bits a channel.
@@ -103,10 +103,10 @@ TEST(Video, WithoutAWindowTheVideoStillRunsOnTime)
 {
     FfmpegPlayer p(QStringLiteral("AVI"));
     p.setFileName(mediaFiles().mpeg);
-    p.command(QStringLiteral("Open"));
+    p.command(MediaCommand::Open);
     ASSERT_TRUE(p.isOpen());
     EXPECT_EQ(p.videoSurface(), nullptr);
     p.setWait(true);
-    p.command(QStringLiteral("Play"));
+    p.command(MediaCommand::Play);
     EXPECT_NEAR(double(p.position()), 2000.0, 60.0);
 }

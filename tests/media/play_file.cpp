@@ -22,13 +22,13 @@ int main(int argc, char** argv)
     std::unique_ptr<ombrix::MediaPlayer> player(
         backend->createPlayer(QStringLiteral("MM2"), nullptr));
     player->setFileName(QString::fromLocal8Bit(argv[1]));
-    player->command(QStringLiteral("Open"));
+    player->command(ombrix::MediaCommand::Open);
     if (!player->isOpen()) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 1;
     }
     player->setWait(true);
-    player->command(QStringLiteral("Play"));
+    player->command(ombrix::MediaCommand::Play);
     std::printf("position: %lld\n", static_cast<long long>(player->position()));
     // The player goes on feeding a slow device after its end; give it time to play out.
     QThread::msleep(1500);

@@ -61,6 +61,34 @@ TEST(VirtualClock, ABlockingWaitFiresADueTimerOnceAfterwards)
     EXPECT_EQ(ticks, 2);
 }
 
+TEST(MediaCommandNames, ParseAnyLetterCaseAndRoundTrip)
+{
+    const struct {
+        const char* name;
+        std::optional<MediaCommand> command;
+    } table[] = {
+        {"Open", MediaCommand::Open},
+        {"open", MediaCommand::Open},
+        {"Play", MediaCommand::Play},
+        {"pLAY", MediaCommand::Play},
+        {"Prev", MediaCommand::Prev},
+        {"prev", MediaCommand::Prev},
+        {"stop", MediaCommand::Stop},
+        {" STOP ", MediaCommand::Stop},
+        {"close", MediaCommand::Close},
+        {"Close", MediaCommand::Close},
+        {"", std::nullopt},
+        {"pause", std::nullopt},
+        {"play now", std::nullopt},
+        {"Opened", std::nullopt},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(ParseMediaCommand(QString::fromLatin1(row.name)), row.command) << row.name;
+    for (MediaCommand c : {MediaCommand::Open, MediaCommand::Play, MediaCommand::Prev,
+                           MediaCommand::Stop, MediaCommand::Close})
+        EXPECT_EQ(ParseMediaCommand(MediaCommandName(c)), c);
+}
+
 class SilentPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -90,9 +118,9 @@ TEST_F(SilentPlayerTest, ProbesTheFilesLength)
 TEST_F(SilentPlayerTest, PlaysForTheFilesLengthThenReportsStopped)
 {
     player.setFileName(path("a.wav"));
-    player.command(QStringLiteral("Open"));
+    player.command(MediaCommand::Open);
     EXPECT_EQ(player.mode(), MediaPlayer::ModeStopped);
-    player.command(QStringLiteral("play")); // commands are case-insensitive
+    player.command(MediaCommand::Play);
     EXPECT_NE(player.mode(), MediaPlayer::ModeStopped);
     clock.advance(600);
     EXPECT_EQ(player.position(), 600);
@@ -105,17 +133,17 @@ TEST_F(SilentPlayerTest, PlaysForTheFilesLengthThenReportsStopped)
 TEST_F(SilentPlayerTest, WaitBlocksForOneCommandOnly)
 {
     player.setFileName(path("a.wav"));
-    player.command(QStringLiteral("Open"));
+    player.command(MediaCommand::Open);
     player.setWait(true);
-    player.command(QStringLiteral("Play"));
+    player.command(MediaCommand::Play);
     EXPECT_EQ(clock.nowMs(), 1200);
     EXPECT_EQ(player.mode(), MediaPlayer::ModeStopped);
-    player.command(QStringLiteral("Prev"));
+    player.command(MediaCommand::Prev);
     EXPECT_EQ(player.position(), 0);
-    player.command(QStringLiteral("Play")); // the wait applied to one command only
+    player.command(MediaCommand::Play); // the wait applied to one command only
     EXPECT_EQ(clock.nowMs(), 1200);
     EXPECT_NE(player.mode(), MediaPlayer::ModeStopped);
-    player.command(QStringLiteral("stop"));
+    player.command(MediaCommand::Stop);
     EXPECT_EQ(player.mode(), MediaPlayer::ModeStopped);
     EXPECT_EQ(
         ops, (QStringList{"open@0", "play!@0", "end@1200", "prev@1200", "play@1200", "stop@1200"}));
@@ -124,13 +152,13 @@ TEST_F(SilentPlayerTest, WaitBlocksForOneCommandOnly)
 TEST_F(SilentPlayerTest, AFileThatCannotOpenNeverPlays)
 {
     player.setFileName(path("missing.wav"));
-    player.command(QStringLiteral("Open"));
-    player.command(QStringLiteral("Play"));
+    player.command(MediaCommand::Open);
+    player.command(MediaCommand::Play);
     clock.advance(5000);
     EXPECT_NE(player.mode(), MediaPlayer::ModeStopped);
     EXPECT_FALSE(player.isOpen());
     // stop and close on an unopened player do nothing.
-    player.command(QStringLiteral("stop"));
-    player.command(QStringLiteral("close"));
+    player.command(MediaCommand::Stop);
+    player.command(MediaCommand::Close);
     EXPECT_EQ(ops, (QStringList{"fail@0"}));
 }

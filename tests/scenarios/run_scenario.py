@@ -12,6 +12,9 @@ checks its trace against the expectations written in the script's comments:
   #- {"ev":"error"}                              no event anywhere holds these fields
   #! exit 0                                      the program's exit code (default 0)
 
+Every trace must end with its exit event: whatever the program still does as it ends (players
+stopping and closing, windows unloading) comes before it.
+
 With --twice the script runs twice and both traces must be the same apart from "wall".
 """
 import argparse
@@ -77,6 +80,9 @@ def check(events, rc, steps, never, code):
     problems = []
     if rc != code:
         problems.append(f"exit code {rc}, expected {code}")
+    if not events or events[-1].get("ev") != "exit":
+        last = json.dumps(events[-1], ensure_ascii=False)[:300] if events else "nothing"
+        problems.append(f"the trace does not end with its exit event; its last event is {last}")
     pos, last_t, dump = 0, None, None
     for kind, n, want, within in steps:
         if kind == "event":

@@ -39,20 +39,26 @@ void FfmpegPlayer::runOnWorker(const std::function<void()>& job)
     QMetaObject::invokeMethod(worker_, job, Qt::BlockingQueuedConnection);
 }
 
-void FfmpegPlayer::command(const QString& cmd)
+void FfmpegPlayer::command(MediaCommand command)
 {
     const bool wait = takeWait();
-    const QString c = cmd.trimmed().toLower();
-    if (c == QLatin1String("open"))
+    switch (command) {
+    case MediaCommand::Open:
         open(wait);
-    else if (c == QLatin1String("play"))
+        break;
+    case MediaCommand::Play:
         play(wait);
-    else if (c == QLatin1String("stop"))
-        stop(wait);
-    else if (c == QLatin1String("close"))
-        close(wait);
-    else if (c == QLatin1String("prev"))
+        break;
+    case MediaCommand::Prev:
         prev(wait);
+        break;
+    case MediaCommand::Stop:
+        stop(wait);
+        break;
+    case MediaCommand::Close:
+        close(wait);
+        break;
+    }
 }
 
 bool FfmpegPlayer::ended() const
@@ -88,8 +94,10 @@ QWidget* FfmpegPlayer::videoSurface() const
 
 void FfmpegPlayer::open(bool wait)
 {
-    if (open_)
-        close(false);
+    if (open_) {
+        reportFail(wait); // refused: the open file stays as it is
+        return;
+    }
     ensureWorker();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     const PcmFormat pcm = pcmFormatFor(device);
@@ -99,10 +107,10 @@ void FfmpegPlayer::open(bool wait)
     QSize size;
     runOnWorker([&] { ok = worker_->openFile(path, device, pcm, window != nullptr, &size); });
     if (!ok) {
-        report(QStringLiteral("fail"), wait);
+        reportFail(wait);
         return;
     }
-    open_ = true;
+    markOpened();
     playing_ = false;
     if (window && size.isValid()) {
         surface_ = new VideoSurface(window);

@@ -13,8 +13,8 @@ namespace ombrix::media {
 class VideoSurface;
 
 // A media player on the FFmpeg libraries. Commands run on the calling (interface) thread and
-// hand the work to the player's own thread; "Open", "stop", "close" and "Prev" return once
-// done, "Play" at once or, with wait, at the end of the file. The wait blocks the thread
+// hand the work to the player's own thread; Open, Stop, Close and Prev return once done,
+// Play at once or, with wait, at the end of the file. The wait blocks the thread
 // without running its event loop, so no user input is handled meanwhile.
 class FfmpegPlayer : public MediaPlayer {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     explicit FfmpegPlayer(const QString& name, QObject* parent = nullptr);
     ~FfmpegPlayer() override;
 
-    void command(const QString& cmd) override;
+    void command(MediaCommand command) override;
     int mode() const override;
     qint64 position() const override;
 

@@ -10,18 +10,18 @@ FfmpegSimpleSound::FfmpegSimpleSound(QObject* parent)
     connect(player_, &MediaPlayer::mediaEvent, this, &SimpleSound::mediaEvent);
 }
 
-void FfmpegSimpleSound::play(const QString& path)
+void FfmpegSimpleSound::play(const QString& file, const QString& spelt)
 {
     stop();
-    player_->setFileName(path);
-    player_->command(QStringLiteral("open"));
-    player_->command(QStringLiteral("play"));
+    player_->setFileName(file, spelt);
+    player_->command(MediaCommand::Open);
+    player_->command(MediaCommand::Play);
 }
 
 void FfmpegSimpleSound::stop()
 {
-    player_->command(QStringLiteral("stop"));
-    player_->command(QStringLiteral("close"));
+    player_->command(MediaCommand::Stop);
+    player_->command(MediaCommand::Close);
 }
 
 } // namespace ombrix::media

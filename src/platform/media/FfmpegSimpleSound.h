@@ -12,7 +12,7 @@ class FfmpegSimpleSound : public SimpleSound {
 public:
     explicit FfmpegSimpleSound(QObject* parent = nullptr);
 
-    void play(const QString& path) override;
+    void play(const QString& file, const QString& spelt = QString()) override;
     void stop() override;
 
 private:

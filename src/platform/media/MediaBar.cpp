@@ -1,7 +1,5 @@
 #include "platform/media/MediaBar.h"
 
-#include "platform/MediaPlayer.h"
-
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QStyle>
@@ -13,19 +11,19 @@ namespace {
 
 struct ButtonDef {
     QStyle::StandardPixmap icon;
-    const char* tip;
-    const char* command;
+    const char* name;
+    std::optional<MediaCommand> command;
 };
 
-constexpr ButtonDef Buttons[MediaBar::ButtonCount] = {
-    {QStyle::SP_TitleBarShadeButton, "Eject", ""},
-    {QStyle::SP_MediaPlay, "Play", "Play"},
-    {QStyle::SP_MediaPause, "Pause", "stop"},
-    {QStyle::SP_MediaStop, "Stop", "stop"},
-    {QStyle::SP_MediaSeekForward, "Step", ""},
-    {QStyle::SP_MediaSeekBackward, "Back", ""},
-    {QStyle::SP_MediaSkipForward, "Next", ""},
-    {QStyle::SP_MediaSkipBackward, "Prev", "Prev"},
+const ButtonDef Buttons[MediaBar::ButtonCount] = {
+    {QStyle::SP_TitleBarShadeButton, "Eject", std::nullopt},
+    {QStyle::SP_MediaPlay, "Play", MediaCommand::Play},
+    {QStyle::SP_MediaPause, "Pause", MediaCommand::Stop},
+    {QStyle::SP_MediaStop, "Stop", MediaCommand::Stop},
+    {QStyle::SP_MediaSeekForward, "Step", std::nullopt},
+    {QStyle::SP_MediaSeekBackward, "Back", std::nullopt},
+    {QStyle::SP_MediaSkipForward, "Next", std::nullopt},
+    {QStyle::SP_MediaSkipBackward, "Prev", MediaCommand::Prev},
 };
 
 } // namespace
@@ -39,8 +37,9 @@ MediaBar::MediaBar(MediaPlayer* player, QWidget* parent) : QWidget(parent), play
     for (int n = 1; n <= ButtonCount; ++n) {
         const ButtonDef& def = Buttons[n - 1];
         auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(def.name));
         b->setIcon(style()->standardIcon(def.icon));
-        b->setToolTip(QString::fromLatin1(def.tip));
+        b->setToolTip(QString::fromLatin1(def.name));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this, [this, n] { press(n); });
@@ -49,16 +48,55 @@ MediaBar::MediaBar(MediaPlayer* player, QWidget* parent) : QWidget(parent), play
     }
 }
 
-QString MediaBar::commandOf(int button)
+std::optional<MediaCommand> MediaBar::commandOf(int button)
 {
     if (button < 1 || button > ButtonCount)
-        return {};
-    return QString::fromLatin1(Buttons[button - 1].command);
+        return std::nullopt;
+    return Buttons[button - 1].command;
+}
+
+QStringList MediaBar::buttonNames()
+{
+    QStringList names;
+    for (const ButtonDef& def : Buttons)
+        names << QString::fromLatin1(def.name);
+    return names;
+}
+
+int MediaBar::buttonNumber(const QString& name)
+{
+    for (int n = 1; n <= ButtonCount; ++n)
+        if (name == QLatin1String(Buttons[n - 1].name))
+            return n;
+    return 0;
 }
 
 QAbstractButton* MediaBar::button(int number) const
 {
     return number >= 1 && number <= ButtonCount ? buttons_[size_t(number - 1)] : nullptr;
+}
+
+QAbstractButton* MediaBar::button(const QString& name) const
+{
+    return button(buttonNumber(name));
+}
+
+bool MediaBar::clickByName(const QString& name)
+{
+    QAbstractButton* b = button(name);
+    if (!b || !b->isEnabled())
+        return false;
+    b->click();
+    return true;
+}
+
+QStringList MediaBar::enabledButtons() const
+{
+    QStringList names;
+    for (int n = 1; n <= ButtonCount; ++n)
+        if (buttons_[size_t(n - 1)]->isEnabled())
+            names << QString::fromLatin1(Buttons[n - 1].name);
+    return names;
 }
 
 void MediaBar::press(int number)
@@ -67,9 +105,9 @@ void MediaBar::press(int number)
     QPointer<MediaBar> self(this);
     QPointer<MediaPlayer> player(player_);
     emit buttonClicked(number);
-    const QString command = commandOf(number);
-    if (self && player && !command.isEmpty())
-        player->command(command);
+    const std::optional<MediaCommand> command = commandOf(number);
+    if (self && player && command)
+        player->command(*command);
 }
 
 } // namespace ombrix
