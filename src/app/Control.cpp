@@ -27,6 +27,8 @@ QString KindName(ControlKind kind)
         return QStringLiteral("label");
     case ControlKind::Button:
         return QStringLiteral("button");
+    case ControlKind::Bar:
+        return QStringLiteral("bar");
     }
     return QString();
 }
@@ -78,6 +80,10 @@ Label* Control::label() const
 PushButton* Control::button() const
 {
     return qobject_cast<PushButton*>(widget_);
+}
+PlayerBar* Control::playerBar() const
+{
+    return qobject_cast<PlayerBar*>(widget_);
 }
 
 QJsonObject Control::describe() const

@@ -20,8 +20,20 @@ class ScrollBar;
 class MultiLineText;
 class Label;
 class PushButton;
+class PlayerBar;
 
-enum class ControlKind { Picture, Image, List, Text, Combo, Scroll, MultiText, Label, Button };
+enum class ControlKind {
+    Picture,
+    Image,
+    List,
+    Text,
+    Combo,
+    Scroll,
+    MultiText,
+    Label,
+    Button,
+    Bar, // a media player's button bar
+};
 QString KindName(ControlKind kind); // as dumps spell it
 
 // When a control's handler runs: as soon as any mouse button goes down on it, or on a
@@ -52,6 +64,9 @@ using KeyHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>
 // A change of the control's content (text, chosen item, selection, scroll position), or the
 // control losing the focus.
 using NoticeHandler = std::function<void()>;
+// A button of a media player's bar was clicked: its number, 1-based from the left. It runs
+// before the button's own command.
+using BarButtonHandler = std::function<void(int number)>;
 
 // One line of a screen's control table.
 struct ControlDef {
@@ -66,6 +81,7 @@ struct ControlDef {
     KeyHandler onKey = {};
     NoticeHandler onChange = {};
     NoticeHandler onLostFocus = {};
+    BarButtonHandler onBarButton = {};
 };
 
 // A control as the screen holds it: its table line, its widget and what it shows.
@@ -90,6 +106,7 @@ public:
     MultiLineText* multiText() const;
     Label* label() const;
     PushButton* button() const;
+    PlayerBar* playerBar() const;
 
     // The control's current place in design pixels; the screen moves the widget with it.
     QRectF designRect() const { return rect_; }

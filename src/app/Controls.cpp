@@ -1,6 +1,7 @@
 #include "app/Controls.h"
 
 #include "app/Texts.h"
+#include "platform/media/MediaBar.h"
 
 #include <QFocusEvent>
 #include <QFontMetricsF>
@@ -256,6 +257,30 @@ void Label::describeInto(QJsonObject& out) const
 void PushButton::describeInto(QJsonObject& out) const
 {
     out[QStringLiteral("text")] = text();
+}
+
+void PlayerBar::attach(MediaPlayer* player)
+{
+    delete bar_;
+    bar_ = new MediaBar(player, this);
+    bar_->setGeometry(rect());
+    bar_->show();
+    connect(bar_, &MediaBar::buttonClicked, this, &PlayerBar::buttonClicked);
+}
+
+void PlayerBar::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (bar_)
+        bar_->setGeometry(rect());
+}
+
+void PlayerBar::describeInto(QJsonObject& out) const
+{
+    out[QStringLiteral("buttons")] = QJsonArray::fromStringList(bar_ ? MediaBar::buttonNames()
+                                                                     : QStringList());
+    out[QStringLiteral("enabledButtons")] =
+        QJsonArray::fromStringList(bar_ ? bar_->enabledButtons() : QStringList());
 }
 
 } // namespace ombrix

@@ -14,6 +14,9 @@
 
 namespace ombrix {
 
+class MediaBar;
+class MediaPlayer;
+
 // Every control can say what it shows, for the automation dump.
 class Describable {
 public:
@@ -204,6 +207,28 @@ class PushButton : public QPushButton, public Describable {
 public:
     using QPushButton::QPushButton;
     void describeInto(QJsonObject& out) const override;
+};
+
+// The place of a media player's button bar on a screen. The screen attaches its player once
+// it has one; the bar then fills this place and follows it when the screen moves or resizes
+// it. In dumps it lists its buttons by name; scripts click them as "MMControl2.Play".
+class PlayerBar : public QWidget, public Describable {
+    Q_OBJECT
+public:
+    explicit PlayerBar(QWidget* parent = nullptr) : QWidget(parent) {}
+    void attach(MediaPlayer* player);
+    MediaBar* bar() const { return bar_; }
+    void describeInto(QJsonObject& out) const override;
+
+signals:
+    // A button was clicked (its number, 1-based), before its own command runs.
+    void buttonClicked(int number);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    MediaBar* bar_ = nullptr;
 };
 
 // "1234567890123456" -> "************3456".

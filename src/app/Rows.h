@@ -4,39 +4,23 @@
 #include "app/Controls.h"
 
 #include <concepts>
+#include <type_traits>
 #include <utility>
 
 namespace ombrix {
 
 // The kind of control a widget class stands for.
-template <class W> struct KindOf;
-template <> struct KindOf<PictureBox> {
-    static constexpr ControlKind value = ControlKind::Picture;
-};
-template <> struct KindOf<ImageButton> {
-    static constexpr ControlKind value = ControlKind::Image;
-};
-template <> struct KindOf<ListBox> {
-    static constexpr ControlKind value = ControlKind::List;
-};
-template <> struct KindOf<TextBox> {
-    static constexpr ControlKind value = ControlKind::Text;
-};
-template <> struct KindOf<ComboBox> {
-    static constexpr ControlKind value = ControlKind::Combo;
-};
-template <> struct KindOf<ScrollBar> {
-    static constexpr ControlKind value = ControlKind::Scroll;
-};
-template <> struct KindOf<MultiLineText> {
-    static constexpr ControlKind value = ControlKind::MultiText;
-};
-template <> struct KindOf<Label> {
-    static constexpr ControlKind value = ControlKind::Label;
-};
-template <> struct KindOf<PushButton> {
-    static constexpr ControlKind value = ControlKind::Button;
-};
+// The kind of control a widget class stands for.
+template <class W> constexpr ControlKind KindOf = ControlKind::Picture; // PictureBox
+template <> inline constexpr ControlKind KindOf<ImageButton> = ControlKind::Image;
+template <> inline constexpr ControlKind KindOf<ListBox> = ControlKind::List;
+template <> inline constexpr ControlKind KindOf<TextBox> = ControlKind::Text;
+template <> inline constexpr ControlKind KindOf<ComboBox> = ControlKind::Combo;
+template <> inline constexpr ControlKind KindOf<ScrollBar> = ControlKind::Scroll;
+template <> inline constexpr ControlKind KindOf<MultiLineText> = ControlKind::MultiText;
+template <> inline constexpr ControlKind KindOf<Label> = ControlKind::Label;
+template <> inline constexpr ControlKind KindOf<PushButton> = ControlKind::Button;
+template <> inline constexpr ControlKind KindOf<PlayerBar> = ControlKind::Bar;
 
 // A declared control as a screen keeps it: its widget, typed. Screens hold one member per
 // control they touch, so a misspelt name does not compile.
@@ -66,6 +50,7 @@ using ScrollHandle = Handle<ScrollBar>;
 using MultiTextHandle = Handle<MultiLineText>;
 using LabelHandle = Handle<Label>;
 using ButtonHandle = Handle<PushButton>;
+using BarHandle = Handle<PlayerBar>;
 
 // A control's name in the table: "Image5" alone, or member i of the array Image5.
 struct Name {
@@ -108,6 +93,11 @@ template <class W> struct Row {
         def.onLostFocus = std::move(h);
         return std::move(*this);
     }
+    Row&& onBarButton(BarButtonHandler h) &&
+    {
+        def.onBarButton = std::move(h);
+        return std::move(*this);
+    }
     Row&& hidden() &&
     {
         def.visible = false;
@@ -123,7 +113,8 @@ template <class W> struct Row {
 
 template <class W> Row<W> MakeRow(const Name& n, const QRectF& rect)
 {
-    return Row<W>{ControlDef{n.name, n.index, KindOf<W>::value, rect}};
+    static_assert(std::is_base_of_v<Describable, W>, "not a control of the framework");
+    return Row<W>{ControlDef{n.name, n.index, KindOf<W>, rect}};
 }
 
 // A picture button: dark until the mouse is over it (hover), acting on press or click.
@@ -163,6 +154,11 @@ inline Row<ListBox> ListRow(const Name& n, const QRectF& rect)
 inline Row<ScrollBar> ScrollRow(const Name& n, const QRectF& rect)
 {
     return MakeRow<ScrollBar>(n, rect);
+}
+// A media player's button bar; the screen attaches its player to it.
+inline Row<PlayerBar> BarRow(const Name& n, const QRectF& rect)
+{
+    return MakeRow<PlayerBar>(n, rect);
 }
 inline Row<PushButton> ButtonRow(const Name& n, const QRectF& rect, Action action = {})
 {

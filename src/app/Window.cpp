@@ -192,6 +192,9 @@ Control& Window::declareOne(const ControlDef& def, QWidget* parent)
     case ControlKind::Button:
         make(new PushButton(parent));
         break;
+    case ControlKind::Bar:
+        make(new PlayerBar(parent));
+        break;
     }
     w->setObjectName(def.index < 0 ? def.name
                                    : def.name + QLatin1Char('(') + QString::number(def.index) +
@@ -234,6 +237,10 @@ void Window::connectNotices(Control& c)
         connect(l, &QListWidget::itemSelectionChanged, this, changed);
     } else if (auto* sb = qobject_cast<ScrollBar*>(w)) {
         connect(sb, &QScrollBar::valueChanged, this, changed);
+    } else if (auto* pb = qobject_cast<PlayerBar*>(w)) {
+        connect(pb, &PlayerBar::buttonClicked, this, [this, &c](int number) {
+            runHandler(BarButtonHandler(c.def().onBarButton), number);
+        });
     }
 }
 

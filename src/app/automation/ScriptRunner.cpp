@@ -6,10 +6,12 @@
 #include "app/Window.h"
 #include "app/automation/Dump.h"
 #include "app/automation/ScriptedDialogs.h"
+#include "platform/media/MediaBar.h"
 #include "platform/Clock.h"
 #include "platform/Processes.h"
 #include "platform/VirtualClock.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGuiApplication>
@@ -145,13 +147,25 @@ bool ScriptRunner::targetPoint(const QStringList& args, int* used, QPointF* poin
         *error = QStringLiteral("a message box is open: answer it first");
         return false;
     }
-    Control* c = top->controlByFullName(args[0]);
+    // "MMControl2.Play": a button of a media player's bar.
+    const QString controlName = args[0].section(QLatin1Char('.'), 0, 0);
+    const QString part = args[0].section(QLatin1Char('.'), 1);
+    Control* c = top->controlByFullName(controlName);
     if (!c) {
-        *error = QStringLiteral("%1 has no control %2").arg(top->screenName(), args[0]);
+        *error = QStringLiteral("%1 has no control %2").arg(top->screenName(), controlName);
         return false;
     }
     *used = 1;
     QWidget* w = c->widget();
+    if (!part.isEmpty()) {
+        PlayerBar* bar = c->playerBar();
+        QWidget* button = bar && bar->bar() ? bar->bar()->button(part) : nullptr;
+        if (!button) {
+            *error = QStringLiteral("%1 has no button %2").arg(controlName, part);
+            return false;
+        }
+        w = button;
+    }
     if (!w->isVisible()) {
         *error = QStringLiteral("%1 is not visible").arg(args[0]);
         return false;
