@@ -8,6 +8,7 @@
 #include "app/automation/ScriptedDialogs.h"
 #include "platform/Clock.h"
 #include "platform/Processes.h"
+#include "platform/RealTime.h"
 #include "platform/VirtualClock.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 
 namespace ombrix {
 
@@ -45,7 +45,7 @@ void ScriptRunner::start(Shell& shell)
 
 void ScriptRunner::scheduleNext(int ms)
 {
-    QTimer::singleShot(ms, this, &ScriptRunner::step);
+    RunAfter(ms, this, [this] { step(); });
 }
 
 QWidget* ScriptRunner::topWidget() const
@@ -303,11 +303,11 @@ void ScriptRunner::waitFor(const QString& name, qint64 deadline, qint64 realDead
     if (clock_) {
         // A real program runs: its end is a real event, so wait for it with the clock held.
         if (shell_->processes().running() > 0 && real_.elapsed() < realDeadlineMs) {
-            QTimer::singleShot(5, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
+            RunAfter(5, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
             return;
         }
         if (clock_->fireNext(deadline)) {
-            QTimer::singleShot(0, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
+            RunAfter(0, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
             return;
         }
         clock_->advance(deadline - clock_->nowMs());
@@ -316,7 +316,7 @@ void ScriptRunner::waitFor(const QString& name, qint64 deadline, qint64 realDead
             return;
         }
     } else if (real_.elapsed() < realDeadlineMs) {
-        QTimer::singleShot(10, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
+        RunAfter(10, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
         return;
     }
     fail(QStringLiteral("%1 did not become the top window (top: %2)")

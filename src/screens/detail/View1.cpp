@@ -6,7 +6,6 @@
 #include "app/SoundCue.h"
 #include "catalog/TitleText.h"
 
-#include <QDir>
 #include <algorithm>
 
 namespace ombrix {
@@ -190,7 +189,7 @@ void View1::showLargePicture()
         box->setForeColor(Qt::black);
         box->print(QString());
         box->print(QStringLiteral("FILE Not Found : ") +
-                   QDir::fromNativeSeparators(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+                   QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
         return;
     }
     const QImage img(real);
