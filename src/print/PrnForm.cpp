@@ -5,10 +5,12 @@
 #include "app/SoundCue.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/DiscFiles.h"
 #include "platform/FormFont.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 namespace ombrix {
@@ -43,10 +45,12 @@ void PrnForm::placeControl(Control& c)
 
 void PrnForm::prepareWindow()
 {
-    const QString icon = shell().resolve(
+    const FileBytes icon = shell().disc().read(
         shell().contentPath(QStringLiteral("\\exe\\"), QStringLiteral("icon1.ico")));
-    if (!icon.isEmpty())
-        setWindowIcon(QIcon(icon)); // a missing icon is left out, like any failing step
+    QPixmap picture;
+    // A missing or unreadable icon is left out, like any failing step.
+    if (icon.ok() && picture.loadFromData(icon.bytes))
+        setWindowIcon(QIcon(picture));
     setWindowTitle(Caption);
     shell().setBusy(true);
     setFixedSize(qRound(WidthPx), qRound(HeightPx));
