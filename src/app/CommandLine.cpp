@@ -8,9 +8,11 @@ namespace ombrix {
 
 QString Usage()
 {
-    return QStringLiteral("usage: ombrix [--disc DIR] [--window] [--scale N|auto] [--config FILE]\n"
-                          "              [--print-to FILE.pdf] [--exe-runner CMD] [--script FILE]\n"
-                          "              [--trace FILE|-] [--virtual-time] [--help] [--version]\n");
+    return QStringLiteral(
+        "usage: ombrix [--disc DIR] [--window] [--scale N|auto] [--config FILE]\n"
+        "              [--print-to FILE.pdf] [--exe-runner CMD] [--script FILE]\n"
+        "              [--trace FILE|-] [--virtual-time] [--date YYYY-MM-DD] [--help]\n"
+        "              [--version]\n");
 }
 
 int AutoScale(int displayWidth, int displayHeight)
@@ -35,11 +37,11 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* er
             opt = opt.section(QLatin1Char('='), 0, 0);
             inlineValue = true;
         }
-        const bool takesValue = opt == QLatin1String("--disc") || opt == QLatin1String("--scale") ||
-                                opt == QLatin1String("--config") ||
-                                opt == QLatin1String("--print-to") ||
-                                opt == QLatin1String("--exe-runner") ||
-                                opt == QLatin1String("--script") || opt == QLatin1String("--trace");
+        const bool takesValue =
+            opt == QLatin1String("--disc") || opt == QLatin1String("--scale") ||
+            opt == QLatin1String("--config") || opt == QLatin1String("--print-to") ||
+            opt == QLatin1String("--exe-runner") || opt == QLatin1String("--script") ||
+            opt == QLatin1String("--trace") || opt == QLatin1String("--date");
         if (takesValue && !inlineValue) {
             if (i + 1 >= args.size())
                 return fail(QStringLiteral("%1 needs a value").arg(opt));
@@ -80,6 +82,11 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* er
             c.trace = value;
         } else if (opt == QLatin1String("--virtual-time")) {
             c.virtualTime = true;
+        } else if (opt == QLatin1String("--date")) {
+            c.date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+            if (!c.date.isValid())
+                return fail(
+                    QStringLiteral("--date takes a day as YYYY-MM-DD, not '%1'").arg(value));
         } else if (opt == QLatin1String("--help") || opt == QLatin1String("-h")) {
             c.help = true;
         } else if (opt == QLatin1String("--version")) {
@@ -88,6 +95,9 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* er
             return fail(QStringLiteral("unknown option '%1'").arg(args[i]));
         }
     }
+    // A real run's day is the machine's own.
+    if (c.date.isValid() && !c.virtualTime)
+        return fail(QStringLiteral("--date needs --virtual-time"));
     return c;
 }
 

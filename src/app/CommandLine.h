@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,6 +17,7 @@ struct CommandLine {
     QString script;        // --script FILE
     QString trace;         // --trace FILE or "-"
     bool virtualTime = false;
+    QDate date; // --date YYYY-MM-DD: the day of the virtual clock
     bool help = false;
     bool version = false;
 };

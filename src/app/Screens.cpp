@@ -5,6 +5,24 @@
 
 namespace ombrix {
 
+namespace {
+ScreenTable& factories()
+{
+    static ScreenTable table;
+    return table;
+}
+} // namespace
+
+void SetScreenFactories(ScreenTable table)
+{
+    factories() = std::move(table);
+}
+
+const ScreenTable& ScreenFactories()
+{
+    return factories();
+}
+
 Screens::Screens(Shell& shell) : shell_(shell) {}
 
 Screens::~Screens()

@@ -13,10 +13,12 @@ namespace ombrix {
 class Shell;
 class Window;
 
-// Makes the window of a screen id; every screen adds its line to the table in
-// ScreenTable.cpp.
+// Makes the window of a screen id. The program knows every screen (main/ScreenTable.cpp)
+// and hands the table over at start-up, before the first screen loads.
 using ScreenFactory = std::function<Window*(Shell&)>;
-const std::map<ScreenId, ScreenFactory>& ScreenFactories();
+using ScreenTable = std::map<ScreenId, ScreenFactory>;
+void SetScreenFactories(ScreenTable table);
+const ScreenTable& ScreenFactories();
 
 // The loaded windows, at most one per screen id. "Load X" builds X afresh and runs its
 // load routine; "unload" hides and releases it.

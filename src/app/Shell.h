@@ -24,7 +24,6 @@ class SimpleSound;
 // Choices made on the command line that screens and the print run read.
 struct RunOptions {
     bool windowed = false; // a window of the canvas size instead of the full display
-    QString printTo;       // --print-to: print the order form into this PDF file
     QString configFile;    // --config: vendor settings file; empty = the user's default
 };
 
@@ -39,7 +38,7 @@ public:
         DiscFiles* disc = nullptr;
         Dialogs* dialogs = nullptr;
         Processes* processes = nullptr;
-        Printer* printer = nullptr; // null: the system's default printer
+        Printer* printer = nullptr; // the default printer, a PDF file, or a test's recorder
     };
 
     explicit Shell(const Seams& seams, RunOptions options = {}, QObject* parent = nullptr);
@@ -52,7 +51,7 @@ public:
     DiscFiles& disc() const { return *seams_.disc; }
     Dialogs& dialogs() const { return *seams_.dialogs; }
     Processes& processes() const { return *seams_.processes; }
-    Printer* printer() const { return seams_.printer; }
+    Printer& printer() const { return *seams_.printer; }
     Screens& screens() const { return *screens_; }
     const RunOptions& options() const { return options_; }
 

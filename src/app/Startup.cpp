@@ -15,12 +15,13 @@
 #include "platform/RealClock.h"
 #include "platform/SilentPlayer.h"
 #include "platform/SingleInstance.h"
+#include "platform/SystemPrinter.h"
+#include "platform/TextOutput.h"
 #include "platform/VirtualClock.h"
 #include "platform/media/FfmpegBackend.h"
 
 #include <QApplication>
 #include <QFont>
-#include <cstdio>
 #include <memory>
 
 namespace ombrix {
@@ -45,6 +46,8 @@ int RunCatalogue(QApplication& app, const CommandLine& cmd)
     VirtualClock* virtualClock = nullptr;
     if (cmd.virtualTime) {
         auto vc = std::make_unique<VirtualClock>();
+        if (cmd.date.isValid())
+            vc->setToday(cmd.date);
         virtualClock = vc.get();
         clock = std::move(vc);
     } else {
@@ -55,7 +58,7 @@ int RunCatalogue(QApplication& app, const CommandLine& cmd)
     if (!cmd.trace.isEmpty()) {
         trace = std::make_unique<TraceLog>(*clock, cmd.trace);
         if (!trace->isOpen()) {
-            std::fprintf(stderr, "ombrix: cannot write the trace to %s\n", qPrintable(cmd.trace));
+            PrintError(QStringLiteral("ombrix: cannot write the trace to %1\n").arg(cmd.trace));
             return 2;
         }
     }
@@ -65,7 +68,7 @@ int RunCatalogue(QApplication& app, const CommandLine& cmd)
         QString error;
         auto script = Script::fromFile(cmd.script, &error);
         if (!script) {
-            std::fprintf(stderr, "ombrix: %s\n", qPrintable(error));
+            PrintError(QStringLiteral("ombrix: %1\n").arg(error));
             return 2;
         }
         runner = std::make_unique<ScriptRunner>(std::move(*script), virtualClock);
@@ -85,12 +88,13 @@ int RunCatalogue(QApplication& app, const CommandLine& cmd)
     else
         dialogs = std::make_unique<BoxDialogs>();
     Processes processes(disc, cmd.exeRunner);
+    // The order form goes to the system's default printer, or into the file --print-to names.
+    SystemPrinter printer(cmd.printTo);
 
     RunOptions options;
     options.windowed = cmd.window;
-    options.printTo = cmd.printTo;
     options.configFile = cmd.config;
-    Shell shell({clock.get(), media.get(), &disc, dialogs.get(), &processes}, options);
+    Shell shell({clock.get(), media.get(), &disc, dialogs.get(), &processes, &printer}, options);
     shell.setEventLog(trace.get());
     shell.state.DataRoot = root;
     shell.state.CdDrive = root;

@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cmath>
-#include <cstdio>
 
 namespace ombrix {
 
@@ -19,16 +18,9 @@ QByteArray jsonValue(const QJsonValue& v)
 
 } // namespace
 
-TraceLog::TraceLog(const Clock& clock, const QString& target) : clock_(clock)
+TraceLog::TraceLog(const Clock& clock, const QString& target) : clock_(clock), out_(target)
 {
     wall_.start();
-    out_ = std::make_unique<QFile>();
-    if (target == QLatin1String("-")) {
-        out_->open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    } else {
-        out_->setFileName(target);
-        out_->open(QIODevice::WriteOnly | QIODevice::Truncate);
-    }
 }
 
 QByteArray TraceLog::line(qint64 t, double wall, const QString& ev, const EventFields& fields)
@@ -47,8 +39,7 @@ void TraceLog::write(const QString& ev, const EventFields& fields)
     if (!isOpen())
         return;
     const double wall = wall_.nsecsElapsed() / 1e6;
-    out_->write(line(clock_.nowMs(), wall, ev, fields) + '\n');
-    out_->flush();
+    out_.write(line(clock_.nowMs(), wall, ev, fields) + '\n');
 }
 
 } // namespace ombrix

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "app/EventLog.h"
-
-#include <QElapsedTimer>
-#include <QFile>
-#include <memory>
+#include "platform/RealTime.h"
+#include "platform/TextOutput.h"
 
 namespace ombrix {
 
@@ -16,7 +14,7 @@ class TraceLog : public EventLog {
 public:
     // target: a file name, or "-" for standard output. isOpen() says whether it worked.
     TraceLog(const Clock& clock, const QString& target);
-    bool isOpen() const { return out_ && out_->isOpen(); }
+    bool isOpen() const { return out_.isOpen(); }
     void write(const QString& ev, const EventFields& fields) override;
 
     // One event as the line it is written as (without the newline).
@@ -24,8 +22,8 @@ public:
 
 private:
     const Clock& clock_;
-    QElapsedTimer wall_;
-    std::unique_ptr<QFile> out_;
+    Stopwatch wall_;
+    TextOutput out_;
 };
 
 } // namespace ombrix

@@ -1,79 +1,39 @@
 #include "catalog/Loaders.h"
 
-#include <QFile>
-
-#include <cstring>
+#include <algorithm>
 
 namespace ombrix {
-namespace {
 
-// Reads up to `length` bytes, continuing after short reads; returns the bytes read or -1 on a
-// read error.
-qint64 readUpTo(QFile& file, char* into, qint64 length)
+void ParseIndex(const QByteArray& bytes, IndexTable& table, qint16& count)
 {
-    qint64 done = 0;
-    while (done < length) {
-        const qint64 got = file.read(into + done, length - done);
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
-}
-
-bool loadIndexTable(const QString& filePath, IndexTable& table, qint16& count)
-{
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // Only whole records count. The table takes at most MaxLoadedRecords of them, so an
-    // oversized file is never read beyond that.
+    constexpr qint64 length = IndexRecord::RecordLength;
     qint16 loaded = 0;
     for (int slot = 0; slot < MaxLoadedRecords; ++slot) {
         IndexRecord& record = table[size_t(slot)];
-        const qint64 got = readUpTo(file, record.bytes.data(), IndexRecord::RecordLength);
-        if (got < 0)
-            return false;
-        if (got < IndexRecord::RecordLength) {
-            std::memset(record.bytes.data() + got, 0, size_t(IndexRecord::RecordLength - got));
+        const qint64 start = std::min<qint64>(slot * length, bytes.size());
+        const qint64 got = std::min<qint64>(bytes.size() - start, length);
+        std::copy_n(bytes.cbegin() + start, got, record.bytes.begin());
+        if (got < length) {
+            std::fill(record.bytes.begin() + got, record.bytes.end(), '\0');
             break;
         }
         ++loaded;
     }
     count = loaded;
-    return true;
 }
 
-} // namespace
-
-bool LoadIndex(const QString& filePath, IndexTable& table, qint16& count)
+qint64 TitleRecordOffset(qint16 titleNo)
 {
-    return loadIndexTable(filePath, table, count);
+    if (titleNo <= 0)
+        return -1;
+    return qint64(titleNo - 1) * TitleRecord::RecordLength;
 }
 
-bool LoadOrderIndex(const QString& filePath, IndexTable& table, qint16& count)
-{
-    return loadIndexTable(filePath, table, count);
-}
-
-bool LoadTitle(const QString& filePath, qint16 titleNo, TitleRecord& record)
+void ParseTitle(const QByteArray& recordBytes, TitleRecord& record)
 {
     record.clear();
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    if (titleNo <= 0)
-        return true;
-    const qint64 position = qint64(titleNo - 1) * TitleRecord::RecordLength;
-    if (position >= file.size() || !file.seek(position))
-        return true;
-    if (readUpTo(file, record.bytes.data(), TitleRecord::RecordLength) < 0) {
-        record.clear();
-        return false;
-    }
-    return true;
+    const qint64 got = std::min<qint64>(recordBytes.size(), TitleRecord::RecordLength);
+    std::copy_n(recordBytes.cbegin(), got, record.bytes.begin());
 }
 
 } // namespace ombrix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QThread>
 #include <QtGlobal>
@@ -36,6 +37,9 @@ public:
 
     // Milliseconds since the program started (virtual time starts at 0).
     virtual qint64 nowMs() const = 0;
+
+    // The day it is where the program runs (a printed order form is dated with it).
+    virtual QDate today() const = 0;
 
     // A new stopped timer owned by parent.
     virtual Timer* createTimer(QObject* parent) = 0;

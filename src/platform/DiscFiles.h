@@ -1,20 +1,10 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/FileBytes.h"
+
 #include <QString>
 
 namespace ombrix {
-
-// What reading a file of the disc gave: its bytes, or why there are none. Missing: no such
-// file (or a name that would leave the disc); Unreadable: the file is there but cannot be
-// read (a damaged sector, no permission, a directory).
-enum class FileStatus { Ok, Missing, Unreadable };
-
-struct FileBytes {
-    FileStatus status = FileStatus::Missing;
-    QByteArray bytes;
-    bool ok() const { return status == FileStatus::Ok; }
-};
 
 // Finds the disc's files. The catalogue spells paths as the disc's own index does:
 // root + "\parts\menu\Menu_B1.BMP", backslashes, any letter case. Each component is

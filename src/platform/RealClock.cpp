@@ -38,6 +38,11 @@ qint64 RealClock::nowMs() const
     return started_.elapsed();
 }
 
+QDate RealClock::today() const
+{
+    return QDate::currentDate();
+}
+
 Timer* RealClock::createTimer(QObject* parent)
 {
     return new RealTimer(parent);

@@ -11,6 +11,7 @@ class RealClock : public Clock {
 public:
     RealClock();
     qint64 nowMs() const override;
+    QDate today() const override; // the local date
     Timer* createTimer(QObject* parent) override;
 
 private:

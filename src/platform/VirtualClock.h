@@ -20,6 +20,11 @@ public:
     ~VirtualClock() override;
 
     qint64 nowMs() const override { return now_; }
+
+    // A fixed day, so that what a run prints is the same every time.
+    static QDate defaultToday() { return QDate(2000, 1, 1); }
+    QDate today() const override { return today_; }
+    void setToday(const QDate& day) { today_ = day; }
     Timer* createTimer(QObject* parent) override;
 
     // Moves time without firing anything; a timer that fell due meanwhile fires once at the
@@ -45,6 +50,7 @@ private:
     void unschedule(VirtualTimer* t);
 
     qint64 now_ = 0;
+    QDate today_ = defaultToday();
     quint64 seq_ = 0;
     std::vector<VirtualTimer*> timers_;
     std::function<void()> settle_;

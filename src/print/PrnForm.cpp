@@ -4,13 +4,12 @@
 #include "app/Pictures.h"
 #include "app/Shell.h"
 #include "app/SoundCue.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/DiscFiles.h"
 #include "platform/FormFont.h"
-#include "platform/SystemPrinter.h"
 
 #include <QApplication>
-#include <QDate>
-#include <QFile>
 #include <QScreen>
 
 namespace ombrix {
@@ -67,11 +66,6 @@ void PrnForm::loadRoutine()
     prepareWindow();
 
     Shell& s = shell();
-    Printer* printer = s.printer();
-    if (!printer) {
-        ownPrinter_ = std::make_unique<SystemPrinter>(s.options().printTo);
-        printer = ownPrinter_.get();
-    }
     const QString config = s.options().configFile;
     const VendorSettings vendor =
         LoadVendorSettings(config.isEmpty() ? DefaultConfigPath() : config);
@@ -90,7 +84,7 @@ void PrnForm::loadRoutine()
                                           {QStringLiteral("mode"), mode},
                                           {QStringLiteral("target"), target}});
     };
-    outcome_ = RunPrint(s.state.OrderState, vendor, QDate::currentDate(), *printer, hooks);
+    outcome_ = RunPrint(s.state.OrderState, vendor, s.clock().today(), s.printer(), hooks);
 }
 
 } // namespace ombrix

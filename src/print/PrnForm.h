@@ -4,11 +4,7 @@
 #include "print/OutPut.h"
 #include "print/PrintRun.h"
 
-#include <memory>
-
 namespace ombrix {
-
-class Printer;
 
 // The print window: loading it prints the order form of the current order (the post or the
 // fax form, as OrderState.PrintMode says) while it shows "印刷中．．．". The calling screen
@@ -44,7 +40,6 @@ private:
 
     LabelHandle Label1; // "printing ..."
 
-    std::unique_ptr<Printer> ownPrinter_;
     PrintOutcome outcome_ = PrintOutcome::PrinterFailed;
 };
 

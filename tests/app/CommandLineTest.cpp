@@ -41,6 +41,27 @@ TEST(CommandLine, RefusesBadOptionsAndValues)
     }
 }
 
+TEST(CommandLine, DateSetsTheDayOfVirtualTime)
+{
+    QString error;
+    const auto c = ParseCommandLine({"--virtual-time", "--date", "2026-12-16"}, &error);
+    ASSERT_TRUE(c) << error.toStdString();
+    EXPECT_EQ(c->date, QDate(2026, 12, 16));
+    EXPECT_EQ(ParseCommandLine({"--date=2019-04-30", "--virtual-time"}, &error)->date,
+              QDate(2019, 4, 30));
+    EXPECT_FALSE(ParseCommandLine({"--virtual-time"}, &error)->date.isValid());
+
+    const QStringList bad[] = {{"--virtual-time", "--date", "2026-13-01"},
+                               {"--virtual-time", "--date", "2026-02-30"},
+                               {"--virtual-time", "--date", "16.12.2026"},
+                               {"--virtual-time", "--date"},
+                               {"--date", "2026-12-16"}}; // a real run keeps the machine's day
+    for (const QStringList& args : bad) {
+        EXPECT_FALSE(ParseCommandLine(args, &error)) << args.join(' ').toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
 TEST(CommandLine, AutoScaleIsTheLargestWholeFactorThatFits)
 {
     EXPECT_EQ(AutoScale(640, 480), 1);

@@ -6,9 +6,7 @@
 #include "catalog/Records.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -47,15 +45,6 @@ template <class Record> Record BlankRecord()
 template <int Length> QByteArray Bytes(const FixedRecord<Length>& record)
 {
     return QByteArray(record.bytes.data(), Length);
-}
-
-inline QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& data)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    EXPECT_EQ(file.write(data), data.size());
-    return path;
 }
 
 } // namespace ombrix::test

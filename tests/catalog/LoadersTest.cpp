@@ -2,10 +2,9 @@
 
 #include "CatalogFixtures.h"
 
-#include <QDir>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace ombrix {
@@ -13,7 +12,6 @@ namespace {
 
 using test::Bytes;
 using test::Put;
-using test::WriteFile;
 
 IndexRecord IndexLine(int titleNo)
 {
@@ -32,8 +30,6 @@ QByteArray IndexFile(int records, int extraBytes = 0)
     return data;
 }
 
-using IndexLoader = bool (*)(const QString&, IndexTable&, qint16&);
-
 struct CountCase {
     int records;
     int extraBytes;
@@ -45,17 +41,14 @@ void PrintTo(const CountCase& c, std::ostream* os)
     *os << c.records << " records + " << c.extraBytes << " bytes";
 }
 
-class IndexCountTest : public ::testing::TestWithParam<std::tuple<IndexLoader, CountCase>> {};
+class IndexCountTest : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(IndexCountTest, CountsOnlyWholeRecordsUpToTheTableLimit)
 {
-    const auto [load, c] = GetParam();
-    QTemporaryDir dir;
-    const QString path = WriteFile(dir, "index_j.txt", IndexFile(c.records, c.extraBytes));
-
+    const CountCase c = GetParam();
     auto table = std::make_unique<IndexTable>();
     qint16 count = -7;
-    ASSERT_TRUE(load(path, *table, count));
+    ParseIndex(IndexFile(c.records, c.extraBytes), *table, count);
     EXPECT_EQ(count, c.expectedCount) << c.records << " records + " << c.extraBytes << " bytes";
     for (int i = 0; i < count; ++i) {
         const IndexRecord& r = (*table)[size_t(i)];
@@ -66,28 +59,57 @@ TEST_P(IndexCountTest, CountsOnlyWholeRecordsUpToTheTableLimit)
     EXPECT_EQ((*table)[130].bytes, IndexRecord{}.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IndexCountTest,
-    ::testing::Combine(::testing::Values(IndexLoader(&LoadIndex), IndexLoader(&LoadOrderIndex)),
-                       ::testing::Values(CountCase{0, 0, 0}, CountCase{0, 100, 0},
-                                         CountCase{1, 0, 1}, CountCase{3, 0, 3}, CountCase{3, 1, 3},
-                                         CountCase{3, 156, 3}, CountCase{129, 0, 129},
-                                         CountCase{129, 80, 129}, CountCase{130, 0, 130},
-                                         CountCase{130, 5, 130}, CountCase{131, 0, 130},
-                                         CountCase{400, 3, 130})));
+INSTANTIATE_TEST_SUITE_P(Cases, IndexCountTest,
+                         ::testing::Values(CountCase{0, 0, 0}, CountCase{0, 100, 0},
+                                           CountCase{1, 0, 1}, CountCase{3, 0, 3},
+                                           CountCase{3, 1, 3}, CountCase{3, 156, 3},
+                                           CountCase{129, 0, 129}, CountCase{129, 80, 129},
+                                           CountCase{130, 0, 130}, CountCase{130, 5, 130},
+                                           CountCase{131, 0, 130}, CountCase{400, 3, 130}));
 
-TEST(LoadIndex, ASecondLoadReplacesTheFirstSlotsOnly)
+TEST(ParseIndex, APartialRecordFillsItsSlotAndZeroesTheRest)
 {
-    QTemporaryDir dir;
+    auto table = std::make_unique<IndexTable>();
+    for (IndexRecord& r : *table)
+        r.bytes.fill('#');
+    qint16 count = 0;
+    ParseIndex(IndexFile(2, 10), *table, count);
+    ASSERT_EQ(count, 2);
+    const IndexRecord partial = IndexLine(999);
+    EXPECT_TRUE(
+        std::equal(partial.bytes.begin(), partial.bytes.begin() + 10, (*table)[2].bytes.begin()));
+    EXPECT_TRUE(std::all_of((*table)[2].bytes.begin() + 10, (*table)[2].bytes.end(),
+                            [](char c) { return c == '\0'; }));
+    EXPECT_EQ((*table)[3].bytes[0], '#'); // beyond the partial record nothing is touched
+}
+
+TEST(ParseIndex, NeverLooksBeyondTheBytesATableTakes)
+{
+    EXPECT_EQ(IndexBytesRead, 130 * 157);
+    // Bytes cut at IndexBytesRead give the same table as the whole of a longer file.
+    const QByteArray whole = IndexFile(140);
+    auto fromWhole = std::make_unique<IndexTable>();
+    auto fromCut = std::make_unique<IndexTable>();
+    qint16 wholeCount = 0, cutCount = 0;
+    ParseIndex(whole, *fromWhole, wholeCount);
+    ParseIndex(whole.left(IndexBytesRead), *fromCut, cutCount);
+    EXPECT_EQ(wholeCount, 130);
+    EXPECT_EQ(cutCount, wholeCount);
+    for (int i = 0; i < TableSlots; ++i)
+        EXPECT_EQ((*fromWhole)[size_t(i)].bytes, (*fromCut)[size_t(i)].bytes) << i;
+}
+
+TEST(ParseIndex, ASecondLoadReplacesTheFirstSlotsOnly)
+{
     auto table = std::make_unique<IndexTable>();
     qint16 count = 0;
-    ASSERT_TRUE(LoadIndex(WriteFile(dir, "index_j.txt", IndexFile(5)), *table, count));
+    ParseIndex(IndexFile(5), *table, count);
     ASSERT_EQ(count, 5);
 
     QByteArray keywords;
     for (int i = 0; i < 2; ++i)
         keywords += Bytes(IndexLine(50 + i));
-    ASSERT_TRUE(LoadIndex(WriteFile(dir, "index_k.txt", keywords), *table, count));
+    ParseIndex(keywords, *table, count);
     EXPECT_EQ(count, 2);
     EXPECT_EQ((*table)[0].number(layout::index::TitleNo), 50);
     EXPECT_EQ((*table)[1].number(layout::index::TitleNo), 51);
@@ -95,30 +117,15 @@ TEST(LoadIndex, ASecondLoadReplacesTheFirstSlotsOnly)
     EXPECT_EQ((*table)[3].number(layout::index::TitleNo), 4);
 }
 
-TEST(LoadIndex, AFileThatCannotBeOpenedIsReportedAndChangesNothing)
-{
-    QTemporaryDir dir;
-    for (const QString& path : {dir.filePath("missing.txt"), dir.path()}) {
-        auto table = std::make_unique<IndexTable>();
-        (*table)[0] = IndexLine(42);
-        qint16 count = 1;
-        EXPECT_FALSE(LoadIndex(path, *table, count)) << path.toStdString();
-        EXPECT_FALSE(LoadOrderIndex(path, *table, count)) << path.toStdString();
-        EXPECT_EQ(count, 1);
-        EXPECT_EQ((*table)[0].number(layout::index::TitleNo), 42);
-    }
-}
-
-TEST(LoadIndex, GarbageLoadsAndEveryFieldReadsWithoutFault)
+TEST(ParseIndex, GarbageLoadsAndEveryFieldReadsWithoutFault)
 {
     std::mt19937 random(7);
     QByteArray garbage(157 * 4 + 90, '\0');
     for (char& c : garbage)
         c = char(random());
-    QTemporaryDir dir;
     auto table = std::make_unique<IndexTable>();
     qint16 count = 0;
-    ASSERT_TRUE(LoadIndex(WriteFile(dir, "index_j.txt", garbage), *table, count));
+    ParseIndex(garbage, *table, count);
     ASSERT_EQ(count, 4);
     const layout::Field fields[] = {
         layout::index::TitleNo,      layout::index::GenreCode,    layout::index::KeywordCode1,
@@ -143,14 +150,30 @@ TitleRecord TitleLine(const QString& description)
     return r;
 }
 
+TEST(TitleRecordOffset, NumbersFromOneWithoutOverflow)
+{
+    constexpr qint64 length = TitleRecord::RecordLength;
+    const std::pair<qint16, qint64> cases[] = {
+        {1, 0},  {2, length}, {3, 2 * length}, {32767, 32766 * length},
+        {0, -1}, {-1, -1},    {-32768, -1},
+    };
+    for (const auto& [number, offset] : cases)
+        EXPECT_EQ(TitleRecordOffset(number), offset) << number;
+}
+
+// The title database read as a disc reader does: the bytes of one record from its offset,
+// none for a number that names no record.
 class LoadTitleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QByteArray data;
         for (const char* text : {"first", "second", "third"})
             data += Bytes(TitleLine(QString::fromLatin1(text)));
-        path = WriteFile(dir, "dbdata.txt", data);
+    }
+    static void Load(const QByteArray& file, qint16 number, TitleRecord& record)
+    {
+        const qint64 offset = TitleRecordOffset(number);
+        ParseTitle(offset < 0 ? QByteArray() : file.mid(offset, TitleRecord::RecordLength), record);
     }
     // A record full of marks, so that a load that fails to clear it shows.
     static TitleRecord Dirty()
@@ -159,8 +182,7 @@ protected:
         r.bytes.fill('#');
         return r;
     }
-    QTemporaryDir dir;
-    QString path;
+    QByteArray data;
 };
 
 TEST_F(LoadTitleTest, ReadsTheNumberedRecord)
@@ -168,7 +190,7 @@ TEST_F(LoadTitleTest, ReadsTheNumberedRecord)
     const std::pair<qint16, const char*> cases[] = {{1, "first"}, {2, "second"}, {3, "third"}};
     for (const auto& [number, description] : cases) {
         TitleRecord r = Dirty();
-        ASSERT_TRUE(LoadTitle(path, number, r));
+        Load(data, number, r);
         EXPECT_EQ(r.trimmed(layout::title::TextBlock(2)), QLatin1String(description));
         EXPECT_EQ(r.number(layout::title::Price), 1000);
         EXPECT_EQ(r.text(layout::title::LineEnd), QStringLiteral("\r\n"));
@@ -179,32 +201,29 @@ TEST_F(LoadTitleTest, NumbersOutsideTheFileLeaveTheRecordCleared)
 {
     for (qint16 number : {qint16(4), qint16(0), qint16(-1), qint16(32767), qint16(-32768)}) {
         TitleRecord r = Dirty();
-        EXPECT_TRUE(LoadTitle(path, number, r)) << number;
+        Load(data, number, r);
         EXPECT_EQ(r.bytes, TitleRecord{}.bytes) << number;
     }
 }
 
 TEST_F(LoadTitleTest, APartialLastRecordGivesWhatItHolds)
 {
-    QByteArray data = Bytes(TitleLine("whole"));
+    data = Bytes(TitleLine("whole"));
     data += Bytes(TitleLine("cut short")).left(700); // ends inside TextBlock3
-    const QString shortPath = WriteFile(dir, "short.txt", data);
     TitleRecord r = Dirty();
-    ASSERT_TRUE(LoadTitle(shortPath, 2, r));
+    Load(data, 2, r);
     EXPECT_EQ(r.trimmed(layout::title::TextBlock(2)), QStringLiteral("cut short"));
     EXPECT_EQ(r.trimmed(layout::title::TextBlock(3)), QString()); // 11 spaces, then cleared
     EXPECT_EQ(r.text(layout::title::TextBlock(4)), QString());
     EXPECT_EQ(r.text(layout::title::LineEnd), QString());
 }
 
-TEST_F(LoadTitleTest, AMissingDatabaseIsReportedAndLeavesTheRecordCleared)
+TEST_F(LoadTitleTest, MoreBytesThanARecordFillOnlyTheRecord)
 {
     TitleRecord r = Dirty();
-    EXPECT_FALSE(LoadTitle(dir.filePath("nothing.txt"), 1, r));
-    EXPECT_EQ(r.bytes, TitleRecord{}.bytes);
-    r = Dirty();
-    EXPECT_FALSE(LoadTitle(dir.path(), 1, r)); // a directory is not a database
-    EXPECT_EQ(r.bytes, TitleRecord{}.bytes);
+    ParseTitle(data, r); // all three records: the first one is taken
+    EXPECT_EQ(r.trimmed(layout::title::TextBlock(2)), QStringLiteral("first"));
+    EXPECT_EQ(r.text(layout::title::LineEnd), QStringLiteral("\r\n"));
 }
 
 } // namespace

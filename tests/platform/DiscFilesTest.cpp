@@ -55,3 +55,34 @@ TEST(DiscFiles, NoRootResolvesNothing)
     EXPECT_EQ(DiscFiles().resolve(QStringLiteral("\\parts\\menu\\open_b.bmp")), QString());
     EXPECT_EQ(DiscFiles(QStringLiteral("/no/such/dir")).resolve(QStringLiteral("x")), QString());
 }
+
+TEST(DiscFiles, ReadsBytesFromAnOffsetOrSaysWhyNot)
+{
+    TestDisc disc;
+    disc.write(QStringLiteral("db/data.bin"), "0123456789");
+    QDir(disc.root()).mkpath(QStringLiteral("db/folder.txt"));
+    const DiscFiles files(disc.root());
+
+    const struct {
+        QString path;
+        qint64 offset;
+        qint64 length;
+        FileStatus status;
+        QByteArray bytes;
+    } cases[] = {
+        {"\\db\\DATA.BIN", 0, -1, FileStatus::Ok, "0123456789"},
+        {disc.root() + "\\db\\data.bin", 3, 4, FileStatus::Ok, "3456"},
+        {"\\db\\data.bin", 8, 5, FileStatus::Ok, "89"}, // what there is
+        {"\\db\\data.bin", 10, 5, FileStatus::Ok, ""},  // at the end
+        {"\\db\\data.bin", 50, 5, FileStatus::Ok, ""},  // past the end
+        {"\\db\\data.bin", 4, 0, FileStatus::Ok, ""},
+        {"\\db\\none.bin", 0, -1, FileStatus::Missing, ""},
+        {"\\db\\..\\db\\data.bin", 0, -1, FileStatus::Missing, ""}, // never climbs
+        {"\\db\\folder.txt", 0, -1, FileStatus::Unreadable, ""},    // a directory
+    };
+    for (const auto& c : cases) {
+        const FileBytes got = files.read(c.path, c.offset, c.length);
+        EXPECT_EQ(got.status, c.status) << c.path.toStdString() << " @" << c.offset;
+        EXPECT_EQ(got.bytes, c.bytes) << c.path.toStdString() << " @" << c.offset;
+    }
+}

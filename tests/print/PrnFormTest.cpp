@@ -152,3 +152,24 @@ TEST_F(PrnFormTest, MissingIconIsLeftOut)
     EXPECT_EQ(form->outcome(), PrintOutcome::Printed);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Ombrix"));
 }
+
+// The form is dated with the day of the run's clock, not the machine's.
+TEST_F(PrnFormTest, TheFormIsDatedWithTheClocksDay)
+{
+    h->printer.setRefuse({});
+    const std::pair<QDate, QString> cases[] = {
+        {QDate(2026, 12, 16), QStringLiteral("令和8年12月16日")},
+        {QDate(2019, 4, 30), QStringLiteral("平成31年4月30日")},
+    };
+    for (const auto& [day, printed] : cases) {
+        h->clock.setToday(day);
+        PrnForm* form = load();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->outcome(), PrintOutcome::Printed);
+        QStringList texts;
+        for (const PrintOp& op : h->printer.ops())
+            texts << op.text;
+        EXPECT_TRUE(texts.contains(printed)) << printed.toStdString();
+        h->shell->screens().unload(ScreenId::PrnForm);
+    }
+}

@@ -63,8 +63,9 @@ TEST(SampleDiscSelections, ListTheDocumentedTitles)
                          .toStdString());
         static ombrix::IndexTable table;
         qint16 count = -1;
-        ASSERT_TRUE(ombrix::LoadIndex(DiscPath(QStringLiteral("db/") + QLatin1String(c.file)),
-                                      table, count));
+        const QByteArray file = ReadAll(QStringLiteral("db/") + QLatin1String(c.file));
+        ASSERT_FALSE(file.isEmpty());
+        ombrix::ParseIndex(file.left(ombrix::IndexBytesRead), table, count);
         ombrix::SelectionArray list{};
         qint16 selected = -1;
         ombrix::SelectTitles(c.mode, c.code, table, count, list, selected);
@@ -78,7 +79,10 @@ TEST(SampleDiscSelections, ListTheDocumentedTitles)
 QString titleText(qint16 no)
 {
     ombrix::TitleRecord record;
-    EXPECT_TRUE(ombrix::LoadTitle(DiscPath(QStringLiteral("db/dbdata.txt")), no, record));
+    const QByteArray db = ReadAll(QStringLiteral("db/dbdata.txt"));
+    EXPECT_FALSE(db.isEmpty());
+    ombrix::ParseTitle(db.mid(ombrix::TitleRecordOffset(no), ombrix::TitleRecord::RecordLength),
+                       record);
     return ombrix::BuildTitleText(record);
 }
 

@@ -85,9 +85,10 @@ TEST_F(View1Screen, ShowsPictureTextCounterAndTitleOfTheCurrentTitle)
     EXPECT_EQ(PictureOf(v, QStringLiteral("Picture2")), "parts/large/L02.bmp");
     EXPECT_EQ(v->shownRow(), 46 + 5);
 
+    const FileBytes db = DiscFiles(disc.root()).read(QStringLiteral("db/dbdata.txt"));
+    ASSERT_TRUE(db.ok());
     TitleRecord rec;
-    rec.clear();
-    ASSERT_TRUE(ombrix::LoadTitle(disc.root() + QStringLiteral("/db/dbdata.txt"), 52, rec));
+    ParseTitle(db.bytes.mid(TitleRecordOffset(52), TitleRecord::RecordLength), rec);
     EXPECT_EQ(text(v), Shown(BuildTitleText(rec)));
     // The dump gives the text as it was built, CR LF between lines.
     QJsonObject dumped;

@@ -1,6 +1,7 @@
 #include "app/automation/Script.h"
 
-#include <QFile>
+#include "platform/LocalFiles.h"
+
 #include <QRegularExpression>
 
 namespace ombrix {
@@ -40,13 +41,13 @@ Script Script::parse(const QString& text)
 
 std::optional<Script> Script::fromFile(const QString& path, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const FileBytes file = ReadLocalFile(path);
+    if (!file.ok()) {
         if (error)
             *error = QStringLiteral("cannot read the script %1").arg(path);
         return std::nullopt;
     }
-    return parse(QString::fromUtf8(f.readAll()));
+    return parse(QString::fromUtf8(file.bytes));
 }
 
 } // namespace ombrix

@@ -9,6 +9,7 @@
 #include "platform/media/MediaBar.h"
 #include "platform/Clock.h"
 #include "platform/Processes.h"
+#include "platform/RealTime.h"
 #include "platform/VirtualClock.h"
 
 #include <QAbstractButton>
@@ -23,7 +24,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 
 namespace ombrix {
 
@@ -50,7 +50,7 @@ void ScriptRunner::start(Shell& shell)
 
 void ScriptRunner::scheduleNext(int ms)
 {
-    QTimer::singleShot(ms, this, &ScriptRunner::step);
+    RunAfter(ms, this, [this] { step(); });
 }
 
 QWidget* ScriptRunner::topWidget() const
@@ -402,11 +402,11 @@ void ScriptRunner::waitFor(const QString& name, qint64 deadline, qint64 realDead
     if (clock_) {
         // A real program runs: its end is a real event, so wait for it with the clock held.
         if (shell_->processes().running() > 0 && real_.elapsed() < realDeadlineMs) {
-            QTimer::singleShot(5, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
+            RunAfter(5, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
             return;
         }
         if (clock_->fireNext(deadline)) {
-            QTimer::singleShot(0, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
+            RunAfter(0, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
             return;
         }
         clock_->advance(deadline - clock_->nowMs());
@@ -415,7 +415,7 @@ void ScriptRunner::waitFor(const QString& name, qint64 deadline, qint64 realDead
             return;
         }
     } else if (real_.elapsed() < realDeadlineMs) {
-        QTimer::singleShot(10, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
+        RunAfter(10, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
         return;
     }
     fail(QStringLiteral("%1 did not become the top window (top: %2)")

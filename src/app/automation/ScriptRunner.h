@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/automation/Script.h"
+#include "platform/RealTime.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 #include <QPointF>
@@ -74,7 +74,7 @@ private:
     bool finished_ = false;
     int currentLine_ = 0;
     QPointer<QWidget> grabber_; // the widget that got the last button down
-    QElapsedTimer real_;
+    Stopwatch real_;
 };
 
 } // namespace ombrix

@@ -1,11 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "main/ScreenTable.h"
+#include "platform/LocalFiles.h"
+#include "platform/TextOutput.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <cstdio>
 
 using namespace ombrix;
 
@@ -17,20 +18,20 @@ int main(int argc, char** argv)
     QString error;
     const auto cmd = ParseCommandLine(args, &error);
     if (!cmd) {
-        std::fprintf(stderr, "ombrix: %s\n%s", qPrintable(error), qPrintable(Usage()));
+        PrintError(QStringLiteral("ombrix: %1\n").arg(error) + Usage());
         return 2;
     }
     if (cmd->help) {
-        std::printf("%s", qPrintable(Usage()));
+        PrintOut(Usage());
         return 0;
     }
     if (cmd->version) {
-        std::printf("ombrix %s\n", OMBRIX_VERSION);
+        PrintOut(QStringLiteral("ombrix " OMBRIX_VERSION "\n"));
         return 0;
     }
-    if (!cmd->script.isEmpty() && !QFileInfo(cmd->script).isReadable()) {
-        std::fprintf(stderr, "ombrix: cannot read the script %s\n%s", qPrintable(cmd->script),
-                     qPrintable(Usage()));
+    if (!cmd->script.isEmpty() && !IsReadableLocalFile(cmd->script)) {
+        PrintError(QStringLiteral("ombrix: cannot read the script %1\n").arg(cmd->script) +
+                   Usage());
         return 2;
     }
     // The scale factor must be known before the application starts.
@@ -45,5 +46,6 @@ int main(int argc, char** argv)
             qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
     }
     QApplication app(argc, argv);
+    RegisterScreens();
     return RunCatalogue(app, *cmd);
 }

@@ -1,4 +1,6 @@
 // Which class builds each screen. A new screen adds its include and one line here.
+#include "main/ScreenTable.h"
+
 #include "app/Ending.h"
 #include "app/Screens.h"
 #include "print/PrnForm.h"
@@ -16,17 +18,16 @@ template <class T> ScreenFactory make()
 }
 } // namespace
 
-const std::map<ScreenId, ScreenFactory>& ScreenFactories()
+void RegisterScreens()
 {
-    static const std::map<ScreenId, ScreenFactory> table{
+    SetScreenFactories({
         {ScreenId::Menu, make<Menu>()},
         {ScreenId::ENDing, make<ENDing>()},
         {ScreenId::PrnForm, make<PrnForm>()},
         {ScreenId::Junle1, make<Junle1>()},
         {ScreenId::list1, make<list1>()},
         {ScreenId::View1, make<View1>()},
-    };
-    return table;
+    });
 }
 
 } // namespace ombrix

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/FileBytes.h"
+
+#include <QString>
+
+namespace ombrix {
+
+// Files of the machine that are not on the disc and that the user names on the command
+// line (an automation script).
+
+// The whole file.
+FileBytes ReadLocalFile(const QString& path);
+
+// Whether the file exists and this process may read it.
+bool IsReadableLocalFile(const QString& path);
+
+} // namespace ombrix
