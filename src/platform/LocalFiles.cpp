@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace ombrix {
 
@@ -16,6 +17,14 @@ FileBytes ReadLocalFile(const QString& path)
     if (f.error() != QFileDevice::NoError)
         return {FileStatus::Unreadable, {}};
     return out;
+}
+
+bool WriteLocalFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    return f.commit();
 }
 
 bool IsReadableLocalFile(const QString& path)

@@ -8,11 +8,13 @@
 #include "app/automation/ScriptedDialogs.h"
 #include "platform/media/MediaBar.h"
 #include "platform/Clock.h"
+#include "platform/LocalFiles.h"
 #include "platform/Processes.h"
 #include "platform/RealTime.h"
 #include "platform/VirtualClock.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGuiApplication>
@@ -384,7 +386,10 @@ bool ScriptRunner::shot(const QString& file, QString* error)
     for (QWidget* w : shown)
         p.drawPixmap(w->geometry().topLeft() - screen->geometry().topLeft(), w->grab());
     p.end();
-    if (!img.save(file, "PNG")) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!img.save(&buffer, "PNG") || !WriteLocalFile(file, png)) {
         *error = QStringLiteral("cannot write %1").arg(file);
         return false;
     }
