@@ -121,8 +121,7 @@ protected:
     // SoundCue 2, show and repaint, narration and music by SoundCue 3, enable; with
     // Enable::First the screen is enabled before it shows.
     enum class Enable { Last, First };
-    void showAndSpeak(const QString& narration, const QString& music,
-                      Enable enable = Enable::Last);
+    void showAndSpeak(const QString& narration, const QString& music, Enable enable = Enable::Last);
 
     // Declares controls on the canvas.
     void declare(std::initializer_list<ControlDef> defs) { Window::declare(defs, base_); }

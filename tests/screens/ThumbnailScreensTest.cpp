@@ -219,8 +219,8 @@ TEST_F(ThumbnailScreens, PageArrowsWrapAroundBothWays)
         int filled;
     };
     const Step steps[] = {
-        {"Image7", 1, small(7), 6}, {"Image7", 2, small(13), 1}, {"Image7", 0, small(1), 6},
-        {"Image6", 2, small(13), 1}, {"Image6", 1, small(7), 6}, {"Image6", 0, small(1), 6},
+        {"Image7", 1, small(7), 6},  {"Image7", 2, small(13), 1}, {"Image7", 0, small(1), 6},
+        {"Image6", 2, small(13), 1}, {"Image6", 1, small(7), 6},  {"Image6", 0, small(1), 6},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.page);
@@ -344,9 +344,9 @@ TEST_F(ThumbnailScreens, DemoCatalogueHasItsOwnPlacesAndRestartsTheMusicOnEveryT
     const int narration = eventIndex(QStringLiteral("media"), QStringLiteral("file"),
                                      QStringLiteral("parts/WAV/file23.wav"), QStringLiteral("op"),
                                      QStringLiteral("play"));
-    const int enabled = eventIndex(QStringLiteral("screen"), QStringLiteral("name"),
-                                   QStringLiteral("DEMO"), QStringLiteral("op"),
-                                   QStringLiteral("enable"));
+    const int enabled =
+        eventIndex(QStringLiteral("screen"), QStringLiteral("name"), QStringLiteral("DEMO"),
+                   QStringLiteral("op"), QStringLiteral("enable"));
     ASSERT_GE(narration, 0);
     EXPECT_GT(enabled, narration);
 

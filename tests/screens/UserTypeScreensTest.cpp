@@ -158,8 +158,8 @@ TEST_F(UserTypeScreens, BackAndMenuLeadToTheMenuWithoutABusyCursor)
         ScreenId screen;
         const char* button;
     };
-    const Case cases[] = {{ScreenId::User, "Image3"}, {ScreenId::User, "Image4"},
-                          {ScreenId::User1, "Image4"}};
+    const Case cases[] = {
+        {ScreenId::User, "Image3"}, {ScreenId::User, "Image4"}, {ScreenId::User1, "Image4"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         Window* w = h->shell->screens().load(c.screen);

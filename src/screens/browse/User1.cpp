@@ -13,9 +13,11 @@ User1::User1(Shell& shell) : Screen(shell, ScreenId::User1)
     Image2[1] = declare(ImageRow({"Image2", 1}, {333, 349, 214, 24}, cell(1), Click, open(1)));
     Image2[2] = declare(ImageRow({"Image2", 2}, {333, 372, 214, 24}, cell(2), Click, open(2)));
     // Neither way out changes the cursor; back returns to the kinds without the greeting.
-    declareStandardBar(
-        {.end = true, .menu = true, .back = [this] { back(); }, .guide = false,
-         .menuBusy = Busy::None});
+    declareStandardBar({.end = true,
+                        .menu = true,
+                        .back = [this] { back(); },
+                        .guide = false,
+                        .menuBusy = Busy::None});
 }
 
 void User1::back()

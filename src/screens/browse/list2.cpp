@@ -51,17 +51,13 @@ list2::list2(Shell& shell, const Variant& variant) : Screen(shell, variant.id), 
     Image5[4] = declare(ImageRow({"Image5", 4}, {158, 149, 137, 103}, thumb, Press, open(4)), panel);
     Image5[5] = declare(ImageRow({"Image5", 5}, {309, 149, 137, 103}, thumb, Press, open(5)), panel);
     // clang-format on
-    Image6 = declare(ImageRow("Image6", variant.previous, Hover::Cell(3, 0), Click, [this] {
-        turnPage(false);
-    }));
-    Image7 = declare(ImageRow("Image7", variant.next, Hover::Cell(3, 1), Click, [this] {
-        turnPage(true);
-    }));
+    Image6 = declare(ImageRow("Image6", variant.previous, Hover::Cell(3, 0), Click,
+                              [this] { turnPage(false); }));
+    Image7 = declare(
+        ImageRow("Image7", variant.next, Hover::Cell(3, 1), Click, [this] { turnPage(true); }));
     const ScreenId back = variant.back;
-    declareStandardBar({.end = true,
-                        .menu = true,
-                        .back = [this, back] { leaveTo(back); },
-                        .guide = true});
+    declareStandardBar(
+        {.end = true, .menu = true, .back = [this, back] { leaveTo(back); }, .guide = true});
     // The back button is a little wider than the standard one here.
     Control& backButton = bar().back.control();
     backButton.setDesignRect({412, 424, 58.4, 52});
@@ -150,8 +146,8 @@ void list2::turnPage(bool forward)
     SoundCue(shell(), 1);
     AppState& st = shell().state;
     if (forward)
-        st.PageIndex = st.PageIndex < st.PageCount - 1 ? static_cast<qint16>(st.PageIndex + 1)
-                                                       : qint16(0);
+        st.PageIndex =
+            st.PageIndex < st.PageCount - 1 ? static_cast<qint16>(st.PageIndex + 1) : qint16(0);
     else
         // With no page at all the first page stays: PageIndex never goes below 0.
         st.PageIndex = st.PageIndex < 1 ? static_cast<qint16>(std::max(st.PageCount - 1, 0))

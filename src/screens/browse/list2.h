@@ -25,14 +25,14 @@ protected:
     // Where the demonstration catalogue differs from the keyword's thumbnail pages.
     struct Variant {
         ScreenId id;
-        QRectF header;            // Picture1
-        double panelLeft;         // where the panel is put once the screen shows
-        QRectF previous;          // Image6
-        QRectF next;              // Image7
-        ScreenId back;            // where Image3 leads
-        bool panelFirst;          // the panel's picture is loaded before the strips
-        bool singlePageDisables;  // with one page both arrows are disabled
-        bool turnRestartsMusic;   // every page turn starts the music from its beginning
+        QRectF header;             // Picture1
+        double panelLeft;          // where the panel is put once the screen shows
+        QRectF previous;           // Image6
+        QRectF next;               // Image7
+        ScreenId back;             // where Image3 leads
+        bool panelFirst;           // the panel's picture is loaded before the strips
+        bool singlePageDisables;   // with one page both arrows are disabled
+        bool turnRestartsMusic;    // every page turn starts the music from its beginning
         bool enableBeforeSpeaking; // enabled before the narration starts, or after it
         QString narration;
         QString music;
