@@ -193,6 +193,7 @@ TEST_F(ThumbnailScreens, APageShowsItsThumbnailsThePlaceholderAndLeavesUnreadabl
     EXPECT_EQ(plays(QStringLiteral("file04.wav")), 1);
 
     // Page 1 holds the seventh title alone; its empty slots open nothing.
+    const qsizetype playsBefore = media().filter(QStringLiteral("MM2 play")).size();
     Click(widget(l, QStringLiteral("Image7")));
     EXPECT_EQ(st().PageIndex, 1);
     EXPECT_EQ(thumbs(l), QStringList({small(26), {}, {}, {}, {}, {}}));
@@ -204,7 +205,7 @@ TEST_F(ThumbnailScreens, APageShowsItsThumbnailsThePlaceholderAndLeavesUnreadabl
     // A page turn clicks and stays silent: no narration, no music.
     h->clock.advance(10000);
     const QStringList m = media();
-    EXPECT_EQ(m.filter(QStringLiteral("MM2 play")).size(), 1);
+    EXPECT_EQ(m.filter(QStringLiteral("MM2 play")).size(), playsBefore);
     EXPECT_TRUE(m.contains("MM1 play parts/WAV/pi.wav"));
 }
 
