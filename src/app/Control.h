@@ -41,15 +41,18 @@ QString KindName(ControlKind kind); // as dumps spell it
 enum class Acts { Never, OnPress, OnClick };
 
 // Where a hover button's picture comes from: cell n of strip PictureClipN, or the picture
-// of a hidden holder control.
+// of a hidden holder control. Reset(): the control never lights up itself, but moving onto
+// it turns the lit buttons dark (IconReset), as moving onto the canvas does.
 struct Hover {
     int strip = 0; // 0: the control does not light up
     int cell = -1;
     QString holder;
     int holderIndex = -1;
+    bool resets = false;
 
-    static Hover Cell(int strip, int cell) { return {strip, cell, {}, -1}; }
-    static Hover Holder(const QString& name, int index = -1) { return {0, -1, name, index}; }
+    static Hover Cell(int strip, int cell) { return {strip, cell, {}, -1, false}; }
+    static Hover Holder(const QString& name, int index = -1) { return {0, -1, name, index, false}; }
+    static Hover Reset() { return {0, -1, {}, -1, true}; }
     bool any() const { return strip > 0 || !holder.isEmpty(); }
 };
 

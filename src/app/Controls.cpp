@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QJsonArray>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace ombrix {
 
@@ -95,6 +97,14 @@ double PictureBox::textWidth(const QString& text) const
 double PictureBox::textHeight(const QString&) const
 {
     return QFontMetricsF(font_, this).height();
+}
+
+double PictureBox::lineHeight() const
+{
+    if (font_.pixelSize() > 0)
+        return font_.pixelSize();
+    const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    return std::max(1.0, std::round(font_.pointSizeF() * dpi / 72.0));
 }
 
 void PictureBox::printInline(const QString& text)

@@ -86,6 +86,10 @@ public:
     void printInline(const QString& text);
     double textWidth(const QString& text) const;
     double textHeight(const QString& text = QStringLiteral("A")) const;
+    // The height of one line of a text strip in pixels: the font's em height rounded to a
+    // whole pixel, the line spacing of the face the catalogue was designed with. Strips that
+    // draw, hit-test and scroll by lines all use this one measure.
+    double lineHeight() const;
     // Clears the drawing (not the bitmap) and puts the pen at 0, 0.
     void cls();
 

@@ -132,15 +132,18 @@ void Screen::showCell(ImageButton* button, int s, int n)
     button->setPicture(strip(s).cell(n), strip(s).cellName(n));
 }
 
-void Screen::showAndSpeak(const QString& narration, const QString& music)
+void Screen::showAndSpeak(const QString& narration, const QString& music, Enable enable)
 {
     SoundCue(shell(), 2);
+    if (enable == Enable::First)
+        setScreenEnabled(true);
     showScreen();
     repaint();
     shell().state.NarrationName = narration;
     shell().state.MusicName = music;
     SoundCue(shell(), 3);
-    setScreenEnabled(true);
+    if (enable == Enable::Last)
+        setScreenEnabled(true);
 }
 
 namespace {
@@ -155,6 +158,10 @@ struct HoverPicture {
 void Screen::mouseOverControl(Control& c)
 {
     const Hover& h = c.def().hover;
+    if (h.resets) {
+        IconReset();
+        return;
+    }
     ImageButton* img = c.image();
     if (!h.any() || !img)
         return;
@@ -294,8 +301,10 @@ void Screen::declareStandardBar(const Bar& b)
         bar_.end = declare(
             ImageRow("Image1", {552, 424, 61, 55}, cell(1, 2), Click, [this] { EndButton(); }));
     if (b.menu)
-        bar_.menu = declare(ImageRow("Image4", {482, 424, 61, 52}, cell(1, 1), Click,
-                                     [this] { leaveTo(ScreenId::Menu); }));
+        bar_.menu = declare(
+            ImageRow("Image4", {482, 424, 61, 52}, cell(1, 1), Click, [this, busy = b.menuBusy] {
+                leave({.next = {ScreenId::Menu}, .busy = busy});
+            }));
     if (b.back)
         bar_.back = declare(ImageRow("Image3", {412, 424, 58, 52}, cell(1, 0), Click, b.back));
     if (b.guide)

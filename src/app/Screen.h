@@ -93,6 +93,7 @@ protected:
         bool menu = true;
         std::function<void()> back = {};
         bool guide = true;
+        Busy menuBusy = Busy::AfterClick; // the menu button's cursor (None: left as it is)
     };
     void declareStandardBar(const Bar& bar);
     struct BarButtons {
@@ -118,8 +119,10 @@ protected:
     }
     // A picture under \parts\menu\ that the screen cannot do without.
     Picture requirePicture(const QString& file);
-    // SoundCue 2, show and repaint, narration and music by SoundCue 3, enable.
-    void showAndSpeak(const QString& narration, const QString& music);
+    // SoundCue 2, show and repaint, narration and music by SoundCue 3, enable; with
+    // Enable::First the screen is enabled before it shows.
+    enum class Enable { Last, First };
+    void showAndSpeak(const QString& narration, const QString& music, Enable enable = Enable::Last);
 
     // Declares controls on the canvas.
     void declare(std::initializer_list<ControlDef> defs) { Window::declare(defs, base_); }

@@ -4,9 +4,14 @@
 #include "app/Ending.h"
 #include "app/Screens.h"
 #include "print/PrnForm.h"
+#include "screens/browse/DEMO.h"
 #include "screens/browse/Junle1.h"
+#include "screens/browse/Key1.h"
 #include "screens/browse/Menu.h"
+#include "screens/browse/User.h"
+#include "screens/browse/User1.h"
 #include "screens/browse/list1.h"
+#include "screens/browse/list2.h"
 #include "screens/detail/View1.h"
 
 namespace ombrix {
@@ -27,6 +32,11 @@ void RegisterScreens()
         {ScreenId::Junle1, make<Junle1>()},
         {ScreenId::list1, make<list1>()},
         {ScreenId::View1, make<View1>()},
+        {ScreenId::Key1, make<Key1>()},
+        {ScreenId::list2, make<list2>()},
+        {ScreenId::DEMO, make<DEMO>()},
+        {ScreenId::User, make<User>()},
+        {ScreenId::User1, make<User1>()},
     });
 }
 

@@ -155,9 +155,10 @@ TEST_F(GenreScreens, ListDrawsEveryTitleAndScrollsInLineSteps)
         EXPECT_DOUBLE_EQ(prints[k].x, 0);
         EXPECT_EQ(prints[k].size, 11);
     }
-    // The drawn line height is the font's, whole display units.
-    const double fontPx = l->control(QStringLiteral("Picture3"))->picture()->textHeight();
-    EXPECT_LE(std::abs(hu - fontPx * 15), 0.5);
+    // A line is the font's em height: 11 points at 96 dots an inch are 15 pixels, so the
+    // 20-line viewport is 300 pixels high and stays inside the frame designed for 301.
+    EXPECT_EQ(hu, 15 * 15);
+    EXPECT_EQ(l->control(QStringLiteral("Picture3"))->picture()->lineHeight(), 15);
 
     QScrollBar* b = bar(l);
     EXPECT_TRUE(b->isEnabled());

@@ -195,7 +195,7 @@ bool ScriptRunner::targetPoint(const QStringList& args, int* used, QPointF* poin
             local = r.center();
             localTo = list->viewport();
         } else if (PictureBox* pb = c->picture()) {
-            const double h = pb->textHeight();
+            const double h = pb->lineHeight();
             local = QPointF(w->width() / 2.0, k * h + h / 2.0);
         } else {
             *error = QStringLiteral("%1 has no lines").arg(args[0]);

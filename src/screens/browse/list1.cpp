@@ -51,7 +51,7 @@ void list1::loadRoutine()
     strip->setForeColor(Black);
     strip->setFontName(GothicFont);
     strip->setFontSize(tx_ == 15 ? 11 : 9);
-    h_ = static_cast<int>(RoundHalfEven(strip->textHeight() * tx_));
+    h_ = static_cast<int>(RoundHalfEven(strip->lineHeight() * tx_));
     if (h_ < 1)
         h_ = 1;
 

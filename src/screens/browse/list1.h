@@ -15,8 +15,8 @@ public:
 
     static constexpr int ViewportLines = 20;
 
-    // Height of one line of the strip in display units, measured once at load from the
-    // strip's font; drawing, hit testing and scrolling all use it.
+    // Height of one line of the strip in display units: the strip font's line height
+    // (its em height), taken once at load; drawing, hit testing and scrolling all use it.
     int lineHeight() const { return h_; }
 
 protected:
