@@ -1,6 +1,14 @@
 // Which class builds each screen. A new screen adds its include and one line here.
 #include "app/Ending.h"
 #include "app/Screens.h"
+#include "order/HANBAI.h"
+#include "order/HANBAI2.h"
+#include "order/HANBAI3.h"
+#include "order/HANBAI4.h"
+#include "order/HANBAI5.h"
+#include "order/HANBAI6F.h"
+#include "order/HANBAI6P.h"
+#include "order/HANBAI6T.h"
 #include "print/PrnForm.h"
 #include "screens/browse/Junle1.h"
 #include "screens/browse/Menu.h"
@@ -19,12 +27,13 @@ template <class T> ScreenFactory make()
 const std::map<ScreenId, ScreenFactory>& ScreenFactories()
 {
     static const std::map<ScreenId, ScreenFactory> table{
-        {ScreenId::Menu, make<Menu>()},
-        {ScreenId::ENDing, make<ENDing>()},
-        {ScreenId::PrnForm, make<PrnForm>()},
-        {ScreenId::Junle1, make<Junle1>()},
-        {ScreenId::list1, make<list1>()},
-        {ScreenId::View1, make<View1>()},
+        {ScreenId::Menu, make<Menu>()},         {ScreenId::ENDing, make<ENDing>()},
+        {ScreenId::PrnForm, make<PrnForm>()},   {ScreenId::Junle1, make<Junle1>()},
+        {ScreenId::list1, make<list1>()},       {ScreenId::View1, make<View1>()},
+        {ScreenId::HANBAI, make<HANBAI>()},     {ScreenId::HANBAI2, make<HANBAI2>()},
+        {ScreenId::HANBAI3, make<HANBAI3>()},   {ScreenId::HANBAI4, make<HANBAI4>()},
+        {ScreenId::HANBAI5, make<HANBAI5>()},   {ScreenId::HANBAI6P, make<HANBAI6P>()},
+        {ScreenId::HANBAI6F, make<HANBAI6F>()}, {ScreenId::HANBAI6T, make<HANBAI6T>()},
     };
     return table;
 }
