@@ -3,6 +3,7 @@
 #include "catalog/Amounts.h"
 #include "catalog/Cp932.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>

@@ -16,11 +16,6 @@ namespace {
 
 namespace ix = layout::index;
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 void Put(IndexRecord& r, layout::Field f, const QByteArray& bytes)
 {
     std::memset(r.bytes.data() + f.offset, ' ', size_t(f.width));
