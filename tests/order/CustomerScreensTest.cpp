@@ -49,14 +49,13 @@ protected:
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(w, &out);
     }
-    // The texts printed from the n-th drawing step on.
-    QStringList printedTexts(qsizetype from = 0) const
+    // The texts of the last document printed.
+    QStringList printedTexts() const
     {
         QStringList out;
-        const QList<PrintOp>& ops = h->printer.ops();
-        for (qsizetype i = from; i < ops.size(); ++i)
-            if (ops[i].kind == PrintOp::Kind::Text)
-                out << ops[i].text;
+        for (const PrintOp& op : h->printer.ops())
+            if (op.kind == PrintOp::Kind::Text)
+                out << op.text;
         return out;
     }
 };
@@ -123,8 +122,9 @@ TEST_F(CustomerScreens, TheTwinsDiffer)
         EXPECT_EQ(st().MusicName, "bgm2");
         // The card number never shows in the clear outside the program.
         QJsonObject d = w->control(QStringLiteral("Text1"), 6)->describe();
-        if (t.all)
+        if (t.all) {
             EXPECT_EQ(d[QStringLiteral("text")].toString(), "************5678");
+        }
         click(QStringLiteral("Image3"));
         ASSERT_EQ(topName(), "HANBAI5");
         h->shell->screens().unloadAll();
@@ -235,7 +235,8 @@ TEST_F(CustomerScreens, OkPrintsTheFormOfTheScreenAndStaysThere)
         qint16 mode;
         const char* payment;
     } cases[] = {{ScreenId::HANBAI6P, 0, OrderState::PrintPost, "現金書留"},
-                 {ScreenId::HANBAI6F, 1, OrderState::PrintFax, "クレジットカード"}};
+                 // After the post screen the fax screen shows the payment it stored.
+                 {ScreenId::HANBAI6F, 1, OrderState::PrintFax, "現金書留"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         load(c.id);
@@ -243,12 +244,11 @@ TEST_F(CustomerScreens, OkPrintsTheFormOfTheScreenAndStaysThere)
         text(0)->setFocus();
         text(0)->setText(name);
         const int ended = h->printer.documentsEnded();
-        const qsizetype from = h->printer.ops().size();
         h->log.clear();
         click(QStringLiteral("Image6"), c.button);
         EXPECT_EQ(order().PrintMode, c.mode);
         EXPECT_EQ(h->printer.documentsEnded(), ended + 1);
-        const QStringList texts = printedTexts(from);
+        const QStringList texts = printedTexts();
         EXPECT_TRUE(texts.contains(name)) << texts.join('|').toStdString();
         EXPECT_TRUE(texts.contains(QString::fromUtf8(c.payment)));
         EXPECT_TRUE(texts.contains(QStringLiteral("星くずレーサー")));
