@@ -34,8 +34,10 @@ void styleField(QWidget* w)
     QPalette pal = w->palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
         pal.setColor(role, Qt::white);
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
         pal.setColor(role, Qt::black);
+        pal.setColor(QPalette::Disabled, role, Qt::gray); // a field that cannot be used
+    }
     w->setPalette(pal);
 }
 
