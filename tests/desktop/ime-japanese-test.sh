@@ -9,38 +9,53 @@ set -euo pipefail
 BIN=$1
 DISC=$2
 
-for tool in Xvfb openbox ibus-daemon ibus dbus-run-session xdotool xdpyinfo; do
+for tool in Xvfb openbox ibus-daemon ibus dbus-run-session dconf xdotool xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "ime-japanese-test: $tool missing (scripts/install-deps)" >&2; exit 1; }
 done
 [ -x /usr/libexec/ibus-engine-anthy ] || { echo "ime-japanese-test: ibus-anthy missing" >&2; exit 1; }
 
-if [ -z "${IME_TEST_INSIDE:-}" ]; then
-  # Everything below runs in a D-Bus session of its own.
-  export IME_TEST_INSIDE=1
-  exec dbus-run-session -- bash "$0" "$@"
+if [ -z "${IME_TEST_WORK:-}" ]; then
+  # Everything below runs in a D-Bus session of its own, whose services (the settings store,
+  # the engine) see a home and runtime folder of this test only: nothing of the user's
+  # settings is read or written.
+  IME_TEST_WORK=$(mktemp -d)
+  export PATH=/usr/bin:/bin:/usr/sbin:/sbin
+  export IME_TEST_WORK
+  export HOME="$IME_TEST_WORK/home"
+  export XDG_RUNTIME_DIR="$IME_TEST_WORK/runtime"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+  mkdir -p "$HOME" && mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  # The Anthy library keeps a lock file in the account's own home whatever HOME says; a
+  # folder it has to create for that is removed again afterwards.
+  account_home=$(getent passwd "$(id -u)" | cut -d: -f6)
+  anthy_dir_was_there=0
+  [ -e "$account_home/.anthy" ] && anthy_dir_was_there=1
+  set +e
+  dbus-run-session -- bash "$0" "$@"
+  status=$?
+  [ "$anthy_dir_was_there" = 1 ] || rm -rf "$account_home/.anthy"
+  if [ -n "${KEEP_IME_TEST:-}" ]; then echo "kept $IME_TEST_WORK" >&2; else rm -rf "$IME_TEST_WORK"; fi
+  exit $status
 fi
 
-work=$(mktemp -d)
+work=$IME_TEST_WORK
 pids=()
 cleanup() {
   ibus exit >/dev/null 2>&1 || true
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
   echo "ime-japanese-test: FAIL: $*" >&2
   [ -f "$work/trace.jsonl" ] && tail -c 3000 "$work/trace.jsonl" >&2
   [ -f "$work/ibus.log" ] && tail -20 "$work/ibus.log" >&2
+  [ -f "$work/ibus-engine.log" ] && tail -5 "$work/ibus-engine.log" >&2
   exit 1
 }
 
 # The engine is a Python program of the system: the system's interpreter runs it.
 export PATH=/usr/bin:/bin:/usr/sbin:/sbin
-export HOME="$work/home"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" && mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
 display=""
 for n in $(seq 141 190); do
@@ -55,10 +70,15 @@ xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 
+# Anthy starts in hiragana input (its own default is Latin).
+dconf write /org/freedesktop/ibus/engine/anthy/common/input-mode 0 || fail "dconf cannot write"
 ibus-daemon --panel=disable --xim=false --replace --daemonize --cache=refresh >"$work/ibus.log" 2>&1
+sleep 1
 engine=""
 for _ in $(seq 100); do
-  ibus engine anthy >/dev/null 2>&1 && engine=$(ibus engine 2>/dev/null || true)
+  # Setting the engine may report failure although it took: ask which engine is set.
+  ibus engine anthy >>"$work/ibus-engine.log" 2>&1 || true
+  engine=$(ibus engine 2>>"$work/ibus-engine.log" || true)
   [ "$engine" = anthy ] && break
   sleep 0.2
 done
@@ -83,7 +103,7 @@ waitfor HANBAI5 60000
 dump
 SCRIPT
 
-QT_IM_MODULE=ibus QT_QPA_PLATFORM=xcb "$BIN" --disc "$DISC" --scale 1 --script "$work/script.txt" \
+QT_LOGGING_RULES="${IME_TEST_LOGGING:-}" QT_IM_MODULE=ibus QT_QPA_PLATFORM=xcb "$BIN" --disc "$DISC" --scale 1 --script "$work/script.txt" \
   --trace "$work/trace.jsonl" >"$work/app.log" 2>&1 &
 app=$!
 pids+=($app)
