@@ -3,6 +3,14 @@
 
 #include "app/Ending.h"
 #include "app/Screens.h"
+#include "order/HANBAI.h"
+#include "order/HANBAI2.h"
+#include "order/HANBAI3.h"
+#include "order/HANBAI4.h"
+#include "order/HANBAI5.h"
+#include "order/HANBAI6F.h"
+#include "order/HANBAI6P.h"
+#include "order/HANBAI6T.h"
 #include "print/PrnForm.h"
 #include "screens/browse/DEMO.h"
 #include "screens/browse/Junle1.h"
@@ -37,6 +45,14 @@ void RegisterScreens()
         {ScreenId::DEMO, make<DEMO>()},
         {ScreenId::User, make<User>()},
         {ScreenId::User1, make<User1>()},
+        {ScreenId::HANBAI, make<HANBAI>()},
+        {ScreenId::HANBAI2, make<HANBAI2>()},
+        {ScreenId::HANBAI3, make<HANBAI3>()},
+        {ScreenId::HANBAI4, make<HANBAI4>()},
+        {ScreenId::HANBAI5, make<HANBAI5>()},
+        {ScreenId::HANBAI6P, make<HANBAI6P>()},
+        {ScreenId::HANBAI6F, make<HANBAI6F>()},
+        {ScreenId::HANBAI6T, make<HANBAI6T>()},
     });
 }
 

@@ -11,6 +11,10 @@ checks its trace against the expectations written in the script's comments:
   #= top "Menu"                                  in the last matched dump: the top window
   #- {"ev":"error"}                              no event anywhere holds these fields
   #! exit 0                                      the program's exit code (default 0)
+  #! print-to form.pdf                           the program prints into this PDF file
+                                                 (in the run's working folder)
+  #% form.pdf 氏名 見本 花子                       a text row of that PDF, its words joined by
+                                                 one blank, reads exactly so
 
 Every trace must end with its exit event: whatever the program still does as it ends (players
 stopping and closing, windows unloading) comes before it.
@@ -36,7 +40,7 @@ def subset(want, have):
 
 
 def parse_expectations(path):
-    steps, never, code = [], [], 0
+    steps, never, code, options, pdf_rows = [], [], 0, [], []
     with open(path, encoding="utf-8") as f:
         for n, raw in enumerate(f, 1):
             line = raw.strip()
@@ -61,15 +65,22 @@ def parse_expectations(path):
             elif line.startswith("#-"):
                 never.append((n, json.loads(line[2:].strip())))
             elif line.startswith("#!"):
-                code = int(line[2:].split()[1])
-    return steps, never, code
+                words = line[2:].split()
+                if words[0] == "exit":
+                    code = int(words[1])
+                elif words[0] == "print-to":
+                    options += ["--print-to", words[1]]
+            elif line.startswith("#%"):
+                pdf, _, row = line[2:].strip().partition(" ")
+                pdf_rows.append((n, pdf, row.strip()))
+    return steps, never, code, options, pdf_rows
 
 
-def run(binary, disc, script, workdir):
+def run(binary, disc, script, workdir, options):
     trace = os.path.join(workdir, "trace.jsonl")
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=workdir)
     proc = subprocess.run(
-        [binary, "--disc", disc, "--virtual-time", "--script", script, "--trace", trace],
+        [binary, "--disc", disc, "--virtual-time", "--script", script, "--trace", trace] + options,
         cwd=workdir, env=env, capture_output=True, text=True, timeout=300)
     with open(trace, encoding="utf-8") as f:
         events = [json.loads(l) for l in f if l.strip()]
@@ -123,6 +134,36 @@ def check(events, rc, steps, never, code):
     return problems
 
 
+def pdf_text_rows(path):
+    """The text rows of a PDF's first page: words whose tops lie within half a point of one
+    another, left to right, joined by one blank."""
+    import xml.etree.ElementTree as ET
+    html = path + ".html"
+    subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", path, html], check=True)
+    words = [(float(w.get("yMin")), float(w.get("xMin")), w.text or "")
+             for w in ET.parse(html).getroot().iter("{http://www.w3.org/1999/xhtml}word")]
+    rows = []
+    for y, x, text in sorted(words):
+        if rows and abs(rows[-1][0] - y) <= 0.5:
+            rows[-1][1].append((x, text))
+        else:
+            rows.append((y, [(x, text)]))
+    return [" ".join(t for _, t in sorted(r)) for _, r in rows]
+
+
+def check_pdfs(workdir, pdf_rows):
+    problems, read = [], {}
+    for n, pdf, row in pdf_rows:
+        path = os.path.join(workdir, pdf)
+        if pdf not in read:
+            read[pdf] = pdf_text_rows(path) if os.path.exists(path) else None
+        if read[pdf] is None:
+            problems.append(f"line {n}: no {pdf} was printed")
+        elif row not in read[pdf]:
+            problems.append(f"line {n}: no row '{row}' in {pdf}; rows: {read[pdf]}")
+    return problems
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--bin", required=True)
@@ -130,14 +171,15 @@ def main():
     ap.add_argument("--script", required=True)
     ap.add_argument("--twice", action="store_true")
     args = ap.parse_args()
-    steps, never, code = parse_expectations(args.script)
+    steps, never, code, options, pdf_rows = parse_expectations(args.script)
     with tempfile.TemporaryDirectory() as work:
         args.bin, args.disc = os.path.abspath(args.bin), os.path.abspath(args.disc)
-        rc, events, stderr = run(args.bin, args.disc, os.path.abspath(args.script), work)
-        problems = check(events, rc, steps, never, code)
+        rc, events, stderr = run(args.bin, args.disc, os.path.abspath(args.script), work, options)
+        problems = check(events, rc, steps, never, code) + check_pdfs(work, pdf_rows)
         if args.twice:
             with tempfile.TemporaryDirectory() as work2:
-                rc2, events2, _ = run(args.bin, args.disc, os.path.abspath(args.script), work2)
+                rc2, events2, _ = run(args.bin, args.disc, os.path.abspath(args.script), work2,
+                                      options)
             strip = lambda evs: [{k: v for k, v in e.items() if k != "wall"} for e in evs]
             a, b = strip(events), strip(events2)
             if rc2 != rc or a != b:

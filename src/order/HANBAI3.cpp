@@ -1,0 +1,32 @@
+#include "order/HANBAI3.h"
+
+#include "app/Shell.h"
+
+namespace ombrix {
+
+HANBAI3::HANBAI3(Shell& shell)
+    : GuidePage(shell, ScreenId::HANBAI3, QStringLiteral("han_j02.bmp"), ScreenId::HANBAI)
+{
+    declareStrip(2, QStringLiteral("han_p2.bmp"), 1, 2);
+    declareStrip(3, QStringLiteral("han_p1.bmp"), 1, 3);
+    const auto method = [this](int i) { return [this, i] { chooseMethod(i); }; };
+    const auto cell = [](int strip, int n) { return Hover::Cell(strip, n); };
+    Image6 = declare(ImageRow("Image6", {18, 358, 91, 46}, cell(2, 0), Click,
+                              [this] { goTo(ScreenId::HANBAI2); }));
+    Image5 = declare(ImageRow("Image5", {538, 358, 97, 43}, cell(2, 1), Press,
+                              [this] { goTo(ScreenId::HANBAI4); }));
+    Image7[1] = declare(ImageRow({"Image7", 1}, {400, 250, 121, 31}, cell(3, 1), Click, method(1)));
+    Image7[2] = declare(ImageRow({"Image7", 2}, {400, 288, 121, 31}, cell(3, 2), Click, method(2)));
+    Image7[0] = declare(
+        ImageRow({"Image7", 0}, {400, 326 + 1.0 / 3, 121, 31}, cell(3, 0), Click, method(0)));
+}
+
+void HANBAI3::chooseMethod(int i)
+{
+    goTo(ScreenId::HANBAI5, [this, i] {
+        shell().state.OrderMethod = static_cast<qint16>(i);
+        return true;
+    });
+}
+
+} // namespace ombrix
