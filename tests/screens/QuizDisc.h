@@ -32,12 +32,12 @@ inline std::vector<QuizTitle> QuizTitles()
 // BrowseTable slots of a score's titles, in file order.
 inline std::vector<int> QuizSlots(int score)
 {
-    std::vector<int> slots;
+    std::vector<int> found;
     const auto titles = QuizTitles();
     for (size_t i = 0; i < titles.size(); ++i)
         if (titles[i].quizCode.toInt() == score)
-            slots.push_back(static_cast<int>(i));
-    return slots;
+            found.push_back(static_cast<int>(i));
+    return found;
 }
 
 constexpr int OpeningMs = 1200;

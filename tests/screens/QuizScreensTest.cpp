@@ -247,10 +247,10 @@ TEST_F(QuizScreens, TheScoreCountsLeftAnswersAndChoosesTheResult)
         EXPECT_EQ(st().QuizScore, c.score);
         EXPECT_EQ(PictureOf(result, QStringLiteral("BasePicture")),
                   menu + QLatin1String(c.picture) + QStringLiteral(".bmp"));
-        const std::vector<int> slots = QuizSlots(c.score);
-        ASSERT_EQ(st().SelectionCount, static_cast<int>(slots.size()));
-        for (size_t k = 0; k < slots.size(); ++k)
-            EXPECT_EQ(st().SelectionList[k], slots[k]);
+        const std::vector<int> chosen = QuizSlots(c.score);
+        ASSERT_EQ(st().SelectionCount, static_cast<int>(chosen.size()));
+        for (size_t k = 0; k < chosen.size(); ++k)
+            EXPECT_EQ(st().SelectionList[k], chosen[k]);
         EXPECT_EQ(plays().last(), QStringLiteral("MM2 play parts/WAV/%1.wav").arg(c.narration));
         // Lines light with the result's strip, cut into its own rows: only lines that hold
         // a title, and only as far as the strip has rows.
@@ -262,9 +262,10 @@ TEST_F(QuizScreens, TheScoreCountsLeftAnswersAndChoosesTheResult)
                           : QString())
                 << "line " << i;
             // Cut into the wrong number of rows, a cell would not be one 40-pixel line.
-            if (lit)
+            if (lit) {
                 EXPECT_EQ(result->control(QStringLiteral("Image6"), i)->image()->picture().height(),
                           40);
+            }
         }
         // The commentary of the same result.
         click(result, QStringLiteral("Image2"));
@@ -350,7 +351,7 @@ TEST_F(QuizScreens, ATitleOpensItsPageAndTheResultComesBackSilently)
     EXPECT_EQ(st().SelectionCount, 2);
     EXPECT_EQ(PictureOf(result, QStringLiteral("BasePicture")), "parts/menu/quiz_k1.bmp");
     h->clock.advance(3000);
-    EXPECT_TRUE(plays().isEmpty());
+    EXPECT_TRUE(media().filter(QStringLiteral("MM2 open")).isEmpty());
     MoveOn(widget(result, QStringLiteral("Image6"), 1));
     EXPECT_EQ(PictureOf(result, QStringLiteral("Image6"), 1), "parts/menu/quiz_b1.bmp#1");
 }
@@ -386,7 +387,9 @@ TEST_F(QuizScreens, TheCommentaryReturnsToTheHiddenResultAsItWasLeft)
         EXPECT_EQ(st().SelectionCount, 42);
         EXPECT_EQ(PictureOf(result, QStringLiteral("BasePicture")), "parts/menu/quiz_k1.bmp");
         h->clock.advance(3000);
-        EXPECT_TRUE(plays().isEmpty());
+        // The click silences the commentary; nothing is opened after it.
+        EXPECT_EQ(media().filter(QStringLiteral("MM2")),
+                  (QStringList{"MM2 stop parts/WAV/file22.wav", "MM2 close parts/WAV/file22.wav"}));
         EXPECT_EQ(count("MM1 play parts/WAV/pi.wav"), 1);
         EXPECT_EQ(h->log.lines(QStringLiteral("screen")),
                   (QStringList{"Quiz3 disable", "Quiz2 show", "Quiz3 hide", "Quiz2 enable",
