@@ -296,9 +296,8 @@ TEST_F(ScreenFramework, AHandOverToTwoScreensIsWholeOrNothing)
 {
     Probe* p = load();
     ASSERT_NE(p, nullptr);
-    h->shell->screens().addFactory(ScreenId::Dummy, [](Shell& s) {
-        return new Plain(s, ScreenId::Dummy);
-    });
+    h->shell->screens().addFactory(ScreenId::Dummy,
+                                   [](Shell& s) { return new Plain(s, ScreenId::Dummy); });
     h->shell->screens().addFactory(ScreenId::Demosetu, [](Shell&) -> Window* { return nullptr; });
     const Screen::Leave toDemo{.next = {ScreenId::Dummy, ScreenId::Demosetu},
                                .then = Screen::Then::KeepLoaded,
@@ -309,9 +308,8 @@ TEST_F(ScreenFramework, AHandOverToTwoScreensIsWholeOrNothing)
     EXPECT_TRUE(p->isEnabled());
     EXPECT_EQ(h->shell->screens().topVisible(), p);
 
-    h->shell->screens().addFactory(ScreenId::Demosetu, [](Shell& s) {
-        return new Plain(s, ScreenId::Demosetu);
-    });
+    h->shell->screens().addFactory(ScreenId::Demosetu,
+                                   [](Shell& s) { return new Plain(s, ScreenId::Demosetu); });
     h->log.clear();
     EXPECT_TRUE(p->leave(toDemo));
     EXPECT_EQ(h->shell->screens().topVisible()->id(), ScreenId::Demosetu);
@@ -330,9 +328,8 @@ TEST_F(ScreenFramework, TheWayBackShowsTheCallerThenSpeaksThenEnablesIt)
 {
     Probe* p = load();
     ASSERT_NE(p, nullptr);
-    h->shell->screens().addFactory(ScreenId::AVI, [](Shell& s) {
-        return new Plain(s, ScreenId::AVI);
-    });
+    h->shell->screens().addFactory(ScreenId::AVI,
+                                   [](Shell& s) { return new Plain(s, ScreenId::AVI); });
     ASSERT_TRUE(p->leaveTo(ScreenId::AVI, {}, Screen::Then::KeepLoaded));
     auto* avi = dynamic_cast<Screen*>(h->shell->screens().find(ScreenId::AVI));
     ASSERT_NE(avi, nullptr);
@@ -355,8 +352,7 @@ TEST_F(ScreenFramework, TheWayBackShowsTheCallerThenSpeaksThenEnablesIt)
                          e[QStringLiteral("file")].toString();
     }
     EXPECT_EQ(order, (QStringList{"AVI disable", "Junle1 show", "AVI hide",
-                                  "MM2 play parts/WAV/file31.wav", "Junle1 enable",
-                                  "AVI unload"}));
+                                  "MM2 play parts/WAV/file31.wav", "Junle1 enable", "AVI unload"}));
     // A caller that is gone meanwhile comes back as a fresh screen.
     ASSERT_TRUE(p->leaveTo(ScreenId::AVI, {}, Screen::Then::KeepLoaded));
     avi = dynamic_cast<Screen*>(h->shell->screens().find(ScreenId::AVI));
@@ -366,4 +362,44 @@ TEST_F(ScreenFramework, TheWayBackShowsTheCallerThenSpeaksThenEnablesIt)
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_TRUE(fresh->isEnabled());
+}
+
+TEST_F(ScreenFramework, TheMenuButtonClosingTheQuizTakesTheHiddenResultAlong)
+{
+    h->shell->screens().addFactory(ScreenId::Menu,
+                                   [](Shell& s) { return new Plain(s, ScreenId::Menu); });
+    h->shell->screens().addFactory(ScreenId::Quiz2,
+                                   [](Shell& s) { return new Plain(s, ScreenId::Quiz2); });
+    Probe* p = load();
+    ASSERT_NE(p, nullptr);
+    // The result lies loaded and hidden, as under its commentary.
+    Window* result = h->shell->screens().load(ScreenId::Quiz2);
+    ASSERT_NE(result, nullptr);
+    result->hideScreen();
+    // A refused preparation keeps everything as it was.
+    EXPECT_FALSE(p->leaveToMenuClosingQuiz([] { return false; }));
+    EXPECT_NE(h->shell->screens().find(ScreenId::Quiz2), nullptr);
+    EXPECT_EQ(h->shell->screens().find(ScreenId::Menu), nullptr);
+    EXPECT_TRUE(p->isEnabled());
+
+    h->log.clear();
+    int prepared = 0;
+    EXPECT_TRUE(p->leaveToMenuClosingQuiz([&] {
+        prepared++;
+        return true;
+    }));
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(h->shell->screens().topVisible()->id(), ScreenId::Menu);
+    EXPECT_EQ(h->shell->screens().find(ScreenId::Quiz2), nullptr);
+    const QStringList screens = h->log.lines(QStringLiteral("screen"));
+    EXPECT_EQ(screens.mid(screens.indexOf("Junle1 unload")),
+              (QStringList{"Junle1 unload", "Quiz2 unload"}));
+    EXPECT_EQ(h->log.lines(QStringLiteral("cursor")), (QStringList{"busy", "default"}));
+
+    // Without a quiz result loaded it is the usual way to the main menu.
+    h->shell->screens().unload(ScreenId::Menu);
+    p = load();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->leaveToMenuClosingQuiz());
+    EXPECT_EQ(h->shell->screens().topVisible()->id(), ScreenId::Menu);
 }
