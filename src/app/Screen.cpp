@@ -118,6 +118,12 @@ void Screen::loadStrips()
     }
 }
 
+void Screen::loadStripPicture(int n, const QString& file)
+{
+    const Picture p = requirePicture(file);
+    strips_.at(n).setPicture(p.image, p.name);
+}
+
 void Screen::loadPictureInto(Control& c, const QString& file)
 {
     const Picture p = requirePicture(file);
@@ -194,6 +200,11 @@ bool Screen::leaveTo(ScreenId next, const std::function<bool()>& prepare, Then t
     return leave({.next = {next}, .prepare = prepare, .then = then});
 }
 
+bool Screen::leaveToMenuClosingQuiz(const std::function<bool()>& prepare)
+{
+    return leave({.next = {ScreenId::Menu}, .prepare = prepare, .close = {ScreenId::Quiz2}});
+}
+
 bool Screen::leave(const Leave& how)
 {
     if (leaving_ || isUnloaded())
@@ -204,7 +215,8 @@ bool Screen::leave(const Leave& how)
     const bool busy = how.busy != Busy::None;
     if (how.busy == Busy::BeforeClick)
         shell().setBusy(true);
-    SoundCue(shell(), 1);
+    if (how.click)
+        SoundCue(shell(), 1);
     if (how.busy == Busy::AfterClick)
         shell().setBusy(true);
     std::vector<QPointer<Window>> loaded;
@@ -233,6 +245,8 @@ bool Screen::leave(const Leave& how)
         hideScreen();
         leaving_ = false; // it stays loaded, disabled, until a screen brings it back
     }
+    for (ScreenId id : how.close)
+        shell().screens().unload(id);
     if (busy)
         shell().setBusy(false);
     return true;
@@ -259,14 +273,22 @@ void Screen::returnToCaller(const WayBack& back)
         return;
     leaving_ = true;
     setScreenEnabled(false);
+    if (back.busy == Busy::BeforeClick)
+        shell().setBusy(true);
     if (back.click)
         SoundCue(shell(), 1);
+    if (back.busy == Busy::AfterClick)
+        shell().setBusy(true);
     QPointer<Screen> caller = revealCaller(back.caller);
     hideScreen();
-    SoundCue(shell(), 2);
-    shell().state.NarrationName = back.narration;
-    shell().state.MusicName = back.music;
-    SoundCue(shell(), 3);
+    if (back.busy != Busy::None)
+        shell().setBusy(false);
+    if (back.speak) {
+        SoundCue(shell(), 2);
+        shell().state.NarrationName = back.narration;
+        shell().state.MusicName = back.music;
+        SoundCue(shell(), 3);
+    }
     if (caller)
         caller->setScreenEnabled(true);
     shell().screens().unload(this);
@@ -300,11 +322,14 @@ void Screen::declareStandardBar(const Bar& b)
     if (b.end)
         bar_.end = declare(
             ImageRow("Image1", {552, 424, 61, 55}, cell(1, 2), Click, [this] { EndButton(); }));
-    if (b.menu)
-        bar_.menu = declare(
-            ImageRow("Image4", {482, 424, 61, 52}, cell(1, 1), Click, [this, busy = b.menuBusy] {
-                leave({.next = {ScreenId::Menu}, .busy = busy});
-            }));
+    if (b.menu) {
+        Action toMenu = [this, busy = b.menuBusy] {
+            leave({.next = {ScreenId::Menu}, .busy = busy});
+        };
+        if (b.onMenu)
+            toMenu = b.onMenu;
+        bar_.menu = declare(ImageRow("Image4", {482, 424, 61, 52}, cell(1, 1), Click, toMenu));
+    }
     if (b.back)
         bar_.back = declare(ImageRow("Image3", {412, 424, 58, 52}, cell(1, 0), Click, b.back));
     if (b.guide)

@@ -48,12 +48,19 @@ public:
         Then then = Then::Unload;
         Busy busy = Busy::AfterClick;
         bool disable = true; // the end button leaves without disabling the screen
+        bool click = true;   // a screen that moves on by itself makes no click
+        // Screens kept hidden under this one that go with it (unloaded after it, when loaded).
+        std::vector<ScreenId> close = {};
     };
     bool leave(const Leave& how);
     // The usual hand-over to one screen: disable, click, busy cursor, prepare, load and show
     // next, hide and unload this screen (or keep it hidden), default cursor.
     bool leaveTo(ScreenId next, const std::function<bool()>& prepare = {},
                  Then then = Then::Unload);
+    // The main menu button of the screens under which the quiz result may still lie hidden
+    // (its commentary, the customer screens): the usual leave for the main menu, and the
+    // hidden quiz result is closed as well.
+    bool leaveToMenuClosingQuiz(const std::function<bool()>& prepare = {});
     bool isLeaving() const { return leaving_; }
 
     // The way back to a caller kept loaded and hidden (Then::KeepLoaded): the caller puts its
@@ -61,12 +68,15 @@ public:
     Screen* revealCaller(ScreenId caller);
     // The whole way back as the media screens take it: disable this screen, the click if
     // asked, the caller shown, this screen hidden, the music timer off, narration and music,
-    // the caller enabled, this screen unloaded.
+    // the caller enabled, this screen unloaded. With busy, the hourglass stands from the
+    // click until this screen is hidden; without speak, the caller comes back silent.
     struct WayBack {
         ScreenId caller = ScreenId::None;
         QString narration = {};
         QString music = {};
         bool click = false;
+        Busy busy = Busy::None;
+        bool speak = true;
     };
     void returnToCaller(const WayBack& back);
 
@@ -86,14 +96,16 @@ protected:
     // The standard button bar (Image1 end, Image4 main menu, Image3 back, Image2 ordering
     // guide) with its usual places and hover cells, and the strips they light from
     // ("icon_p1.bmp" in PictureClip1; "icon_p2.bmp" in PictureClip2 with the guide button).
-    // back: what Image3 does; the others act as on every screen. Pass only the buttons a
-    // screen has.
+    // back: what Image3 does; the others act as on every screen, the main menu button as
+    // onMenu says where given. Pass only the buttons a screen has.
     struct Bar {
         bool end = true;
         bool menu = true;
         std::function<void()> back = {};
         bool guide = true;
         Busy menuBusy = Busy::AfterClick; // the menu button's cursor (None: left as it is)
+        // The menu button's own action, where it differs from the usual leave.
+        std::function<void()> onMenu = {};
     };
     void declareStandardBar(const Bar& bar);
     struct BarButtons {
@@ -111,6 +123,9 @@ protected:
     void FitToScreen();
     void loadBackground(const QString& file);
     void loadStrips();
+    // A picture under \parts\menu\ into strip PictureClipN, keeping the strip's grid: for a
+    // strip whose picture the screen chooses as it loads.
+    void loadStripPicture(int n, const QString& file);
     // A picture under \parts\menu\ into an image or picture control (headers, hover holders).
     void loadPictureInto(Control& c, const QString& file);
     template <class W> void loadPictureInto(const Handle<W>& h, const QString& file)

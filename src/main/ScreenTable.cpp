@@ -21,6 +21,10 @@
 #include "screens/browse/list1.h"
 #include "screens/browse/list2.h"
 #include "screens/detail/View1.h"
+#include "screens/quiz/Quiz0.h"
+#include "screens/quiz/Quiz1.h"
+#include "screens/quiz/Quiz2.h"
+#include "screens/quiz/Quiz3.h"
 
 namespace ombrix {
 
@@ -45,6 +49,10 @@ void RegisterScreens()
         {ScreenId::DEMO, make<DEMO>()},
         {ScreenId::User, make<User>()},
         {ScreenId::User1, make<User1>()},
+        {ScreenId::Quiz0, make<Quiz0>()},
+        {ScreenId::Quiz1, make<Quiz1>()},
+        {ScreenId::Quiz2, make<Quiz2>()},
+        {ScreenId::Quiz3, make<Quiz3>()},
         {ScreenId::HANBAI, make<HANBAI>()},
         {ScreenId::HANBAI2, make<HANBAI2>()},
         {ScreenId::HANBAI3, make<HANBAI3>()},

@@ -69,16 +69,15 @@ CustomerEntry::CustomerEntry(Shell& shell, const Twin& twin) : Screen(shell, twi
     declareStandardBar({.end = true,
                         .menu = true,
                         .back = [this] { leaveStoring(ScreenId::HANBAI5, Busy::BeforeClick); },
-                        .guide = false});
+                        .guide = false,
+                        .onMenu =
+                            [this] {
+                                leaveToMenuClosingQuiz([this] {
+                                    ItemSet();
+                                    return true;
+                                });
+                            }});
     bar().end.control().setDesignRect({552, 424, 58, 49});
-    bar().menu.control().setHandler([this](const MouseAct&) {
-        Shell& s = this->shell();
-        if (leave({.next = {ScreenId::Menu}, .prepare = [this] {
-                       ItemSet();
-                       return true;
-                   }}))
-            CloseHiddenQuiz2(s);
-    });
     if (!twin_.fax) {
         // What is typed so far goes with the post order to the end.
         bar().end.control().setHandler([this](const MouseAct&) {
@@ -241,11 +240,6 @@ void CustomerEntry::print()
         form->hideScreen();
         s.screens().unload(form);
     }
-}
-
-void CloseHiddenQuiz2(Shell& shell)
-{
-    shell.screens().unload(ScreenId::Quiz2);
 }
 
 } // namespace ombrix

@@ -53,8 +53,4 @@ private:
     std::array<ImageHandle, 2> Image6; // the print button (post, fax)
 };
 
-// Closes the quiz result screen where it is still loaded behind the others. The menu
-// buttons of the customer screens call it after their hand-over.
-void CloseHiddenQuiz2(Shell& shell);
-
 } // namespace ombrix

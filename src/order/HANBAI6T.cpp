@@ -11,12 +11,8 @@ HANBAI6T::HANBAI6T(Shell& shell) : Screen(shell, ScreenId::HANBAI6T)
         {.end = true,
          .menu = true,
          .back = [this] { leave({.next = {ScreenId::HANBAI5}, .busy = Busy::BeforeClick}); },
-         .guide = false});
-    bar().menu.control().setHandler([this](const MouseAct&) {
-        Shell& s = this->shell();
-        if (leaveTo(ScreenId::Menu))
-            CloseHiddenQuiz2(s);
-    });
+         .guide = false,
+         .onMenu = [this] { leaveToMenuClosingQuiz(); }});
 }
 
 void HANBAI6T::loadRoutine()

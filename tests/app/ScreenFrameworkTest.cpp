@@ -358,3 +358,43 @@ TEST_F(ScreenFramework, TheWayBackShowsTheCallerThenSpeaksThenEnablesIt)
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_TRUE(fresh->isEnabled());
 }
+
+TEST_F(ScreenFramework, TheMenuButtonClosingTheQuizTakesTheHiddenResultAlong)
+{
+    h->shell->screens().addFactory(ScreenId::Menu,
+                                   [](Shell& s) { return new Plain(s, ScreenId::Menu); });
+    h->shell->screens().addFactory(ScreenId::Quiz2,
+                                   [](Shell& s) { return new Plain(s, ScreenId::Quiz2); });
+    Probe* p = load();
+    ASSERT_NE(p, nullptr);
+    // The result lies loaded and hidden, as under its commentary.
+    Window* result = h->shell->screens().load(ScreenId::Quiz2);
+    ASSERT_NE(result, nullptr);
+    result->hideScreen();
+    // A refused preparation keeps everything as it was.
+    EXPECT_FALSE(p->leaveToMenuClosingQuiz([] { return false; }));
+    EXPECT_NE(h->shell->screens().find(ScreenId::Quiz2), nullptr);
+    EXPECT_EQ(h->shell->screens().find(ScreenId::Menu), nullptr);
+    EXPECT_TRUE(p->isEnabled());
+
+    h->log.clear();
+    int prepared = 0;
+    EXPECT_TRUE(p->leaveToMenuClosingQuiz([&] {
+        prepared++;
+        return true;
+    }));
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(h->shell->screens().topVisible()->id(), ScreenId::Menu);
+    EXPECT_EQ(h->shell->screens().find(ScreenId::Quiz2), nullptr);
+    const QStringList screens = h->log.lines(QStringLiteral("screen"));
+    EXPECT_EQ(screens.mid(screens.indexOf("Junle1 unload")),
+              (QStringList{"Junle1 unload", "Quiz2 unload"}));
+    EXPECT_EQ(h->log.lines(QStringLiteral("cursor")), (QStringList{"busy", "default"}));
+
+    // Without a quiz result loaded it is the usual way to the main menu.
+    h->shell->screens().unload(ScreenId::Menu);
+    p = load();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->leaveToMenuClosingQuiz());
+    EXPECT_EQ(h->shell->screens().topVisible()->id(), ScreenId::Menu);
+}
