@@ -52,8 +52,8 @@ void Quiz0::watchNarration()
                               .prepare =
                                   [mm2] {
                                       if (mm2) {
-                                          mm2->command(QStringLiteral("stop"));
-                                          mm2->command(QStringLiteral("close"));
+                                          mm2->command(MediaCommand::Stop);
+                                          mm2->command(MediaCommand::Close);
                                       }
                                       return true;
                                   },
