@@ -5,6 +5,10 @@
 #include "screens/browse/Junle1.h"
 #include "screens/browse/Menu.h"
 #include "screens/browse/list1.h"
+#include "screens/detail/AVI.h"
+#include "screens/detail/Demosetu.h"
+#include "screens/detail/Dummy.h"
+#include "screens/detail/JO.h"
 #include "screens/detail/View1.h"
 
 namespace ombrix {
@@ -25,6 +29,10 @@ const std::map<ScreenId, ScreenFactory>& ScreenFactories()
         {ScreenId::Junle1, make<Junle1>()},
         {ScreenId::list1, make<list1>()},
         {ScreenId::View1, make<View1>()},
+        {ScreenId::JO, make<JO>()},
+        {ScreenId::AVI, make<AVI>()},
+        {ScreenId::Dummy, make<Dummy>()},
+        {ScreenId::Demosetu, make<Demosetu>()},
     };
     return table;
 }
