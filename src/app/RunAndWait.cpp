@@ -9,7 +9,7 @@ namespace ombrix {
 const QString CannotStartMessage =
     QStringLiteral("このプログラムはこのコンピュータでは起動できません。");
 
-void RunAndWait(Shell& shell, const QString& path, const RunAndWaitHooks& hooks)
+bool RunAndWait(Shell& shell, const QString& path, const RunAndWaitHooks& hooks)
 {
     AppState& st = shell.state;
     quint32 status = 0;
@@ -25,9 +25,12 @@ void RunAndWait(Shell& shell, const QString& path, const RunAndWaitHooks& hooks)
         &status, hooks.within);
     if (r == Processes::Outcome::Started) {
         st.LaunchedExitStatus = status;
-        return;
+        return true;
     }
+    if (r == Processes::Outcome::Abandoned)
+        return false;
     shell.dialogs().message(CannotStartMessage, MessageIcon::Exclamation, false);
+    return true;
 }
 
 } // namespace ombrix

@@ -19,8 +19,9 @@ struct RunAndWaitHooks {
 // it has ended, the catalogue's windows staying responsive meanwhile. LaunchedProcessId and
 // LaunchedProcess hold its process id, LaunchedExitStatus reads 259 while it runs and its exit
 // status after. A program that is missing, cannot be started or lies outside hooks.within
-// says so in a message box and returns as after a normal end.
-void RunAndWait(Shell& shell, const QString& path, const RunAndWaitHooks& hooks = {});
+// says so in a message box and returns as after a normal end. Returns false only when the
+// catalogue is ending meanwhile: the caller then does nothing more.
+bool RunAndWait(Shell& shell, const QString& path, const RunAndWaitHooks& hooks = {});
 
 extern const QString CannotStartMessage;
 

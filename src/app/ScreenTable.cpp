@@ -23,16 +23,11 @@ template <class T> ScreenFactory make()
 const std::map<ScreenId, ScreenFactory>& ScreenFactories()
 {
     static const std::map<ScreenId, ScreenFactory> table{
-        {ScreenId::Menu, make<Menu>()},
-        {ScreenId::ENDing, make<ENDing>()},
-        {ScreenId::PrnForm, make<PrnForm>()},
-        {ScreenId::Junle1, make<Junle1>()},
-        {ScreenId::list1, make<list1>()},
-        {ScreenId::View1, make<View1>()},
-        {ScreenId::JO, make<JO>()},
-        {ScreenId::AVI, make<AVI>()},
-        {ScreenId::Dummy, make<Dummy>()},
-        {ScreenId::Demosetu, make<Demosetu>()},
+        {ScreenId::Menu, make<Menu>()},       {ScreenId::ENDing, make<ENDing>()},
+        {ScreenId::PrnForm, make<PrnForm>()}, {ScreenId::Junle1, make<Junle1>()},
+        {ScreenId::list1, make<list1>()},     {ScreenId::View1, make<View1>()},
+        {ScreenId::JO, make<JO>()},           {ScreenId::AVI, make<AVI>()},
+        {ScreenId::Dummy, make<Dummy>()},     {ScreenId::Demosetu, make<Demosetu>()},
     };
     return table;
 }

@@ -96,7 +96,9 @@ Processes::Outcome Processes::start(const QString& path)
 
 bool Processes::isInside(const QString& path, const QString& folder) const
 {
-    const auto isSeparator = [](QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); };
+    const auto isSeparator = [](QChar c) {
+        return c == QLatin1Char('\\') || c == QLatin1Char('/');
+    };
     QString base = folder;
     while (!base.isEmpty() && isSeparator(base.back()))
         base.chop(1);
@@ -148,6 +150,12 @@ Processes::Outcome Processes::runAndWait(const QString& path,
     if (p.state() != QProcess::NotRunning)
         loop.exec();
     --running_;
+    if (p.state() != QProcess::NotRunning) {
+        // The wait was cut short: the whole program is ending.
+        p.kill();
+        p.waitForFinished(1000);
+        return Outcome::Abandoned;
+    }
     const int status = statusOf(p);
     if (exitStatus)
         *exitStatus = static_cast<quint32>(status);

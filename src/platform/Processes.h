@@ -19,8 +19,9 @@ public:
     // Splits a command line such as --exe-runner's into program and arguments.
     static QStringList SplitCommand(const QString& command);
 
-    // Outside: the path leads out of the folder it had to stay in.
-    enum class Outcome { Started, Missing, NoRunner, FailedToStart, Outside };
+    // Outside: the path leads out of the folder it had to stay in. Abandoned: the catalogue
+    // is ending while the program still runs; the program is ended with it.
+    enum class Outcome { Started, Missing, NoRunner, FailedToStart, Outside, Abandoned };
 
     // exeRunner: the command (program and arguments) that runs a Windows program named
     // after it; empty means "wine if installed".

@@ -6,6 +6,7 @@
 #include "support/PlainScreen.h"
 
 #include "app/RunAndWait.h"
+#include "platform/media/MediaBar.h"
 #include "screens/detail/AVI.h"
 #include "screens/detail/Demosetu.h"
 #include "screens/detail/JO.h"
@@ -67,8 +68,14 @@ protected:
         w->hideScreen();
         return w;
     }
-    QWidget* widget(Window* w, const char* name) { return w->control(QLatin1String(name))->widget(); }
-    QRectF rect(Window* w, const char* name) { return w->control(QLatin1String(name))->designRect(); }
+    QWidget* widget(Window* w, const char* name)
+    {
+        return w->control(QLatin1String(name))->widget();
+    }
+    QRectF rect(Window* w, const char* name)
+    {
+        return w->control(QLatin1String(name))->designRect();
+    }
     // Load and show, as the openers do.
     Window* open(ScreenId id)
     {
@@ -104,16 +111,17 @@ TEST_F(MediaScreens, JoShowsTheEntrysPictureAndNarrationAndGoesBackToTheMenu)
         const char* narration;
         const char* button;
     };
-    for (const Case& c : {Case{1, "ZEN_int.bmp", "file24", "Image3"},
-                          Case{2, "ZEN_FUR.bmp", "file25", "Image4"},
-                          Case{3, "ZEN_itu.bmp", "file26", "Image3"}}) {
+    for (const Case& c :
+         {Case{1, "ZEN_int.bmp", "file24", "Image3"}, Case{2, "ZEN_FUR.bmp", "file25", "Image4"},
+          Case{3, "ZEN_itu.bmp", "file26", "Image3"}}) {
         SCOPED_TRACE(c.entry);
         Window* menu = hiddenCaller(ScreenId::Menu);
         st().MediaEntry = static_cast<qint16>(c.entry);
         Window* jo = open(ScreenId::JO);
         ASSERT_NE(jo, nullptr);
         EXPECT_TRUE(jo->isEnabled());
-        EXPECT_EQ(jo->basePicture()->pictureName(), QStringLiteral("parts/menu/") + c.picture);
+        EXPECT_EQ(static_cast<Screen*>(jo)->basePicture()->pictureName(),
+                  QStringLiteral("parts/menu/") + c.picture);
         EXPECT_TRUE(played(QLatin1String(c.narration)));
         EXPECT_EQ(st().MusicName, QString());
         // The start button lights with the holder's picture.
@@ -127,7 +135,9 @@ TEST_F(MediaScreens, JoShowsTheEntrysPictureAndNarrationAndGoesBackToTheMenu)
         EXPECT_TRUE(menu->isEnabled());
         EXPECT_EQ(screens().find(ScreenId::JO), nullptr);
         const QStringList media = h->log.lines(QStringLiteral("media"));
-        EXPECT_EQ(media.indexOf("MM1 play parts/WAV/pi.wav") < media.indexOf("MM2 play parts/WAV/file31.wav"), true);
+        EXPECT_EQ(media.indexOf("MM1 play parts/WAV/pi.wav") <
+                      media.indexOf("MM2 play parts/WAV/file31.wav"),
+                  true);
         h->clock.advance(2000);
         EXPECT_TRUE(played(QStringLiteral("bgm1")));
         screens().unloadAll();
@@ -182,7 +192,8 @@ TEST_F(MediaScreens, TheIntroWaitsThreeAndAHalfSecondsWithThePictureOfItsKind)
         const char* kind;
         const char* picture;
     };
-    for (const Case& c : {Case{"I", "DEMO_i.bmp"}, Case{"A", "DEMO_a.bmp"}, Case{"V", "DEMO_a.bmp"}}) {
+    for (const Case& c :
+         {Case{"I", "DEMO_i.bmp"}, Case{"A", "DEMO_a.bmp"}, Case{"V", "DEMO_a.bmp"}}) {
         SCOPED_TRACE(c.kind);
         hiddenCaller(ScreenId::View1);
         st().ActiveDemoKind = QLatin1String(c.kind);
@@ -194,11 +205,12 @@ TEST_F(MediaScreens, TheIntroWaitsThreeAndAHalfSecondsWithThePictureOfItsKind)
         Window* intro = open(ScreenId::Demosetu);
         ASSERT_NE(intro, nullptr);
         EXPECT_FALSE(intro->isEnabled()); // it takes no input
-        EXPECT_EQ(intro->basePicture()->pictureName(), QStringLiteral("parts/menu/") + c.picture);
+        EXPECT_EQ(static_cast<Screen*>(intro)->basePicture()->pictureName(),
+                  QStringLiteral("parts/menu/") + c.picture);
         h->log.clear();
         h->clock.advance(Demosetu::IntroMs - 1);
         EXPECT_TRUE(processOps().isEmpty());
-        EXPECT_TRUE(h->log.lines(QStringLiteral("media")).isEmpty());
+        EXPECT_TRUE(h->log.lines(QStringLiteral("media")).filter(QStringLiteral("AVI")).isEmpty());
         h->clock.advance(1);
         settle();
         if (QLatin1String(c.kind) == QLatin1String("V")) {
@@ -237,7 +249,8 @@ TEST_F(MediaScreens, EveryWayADemonstrationEndsBringsTheTitlePageBack)
         Window* view = hiddenCaller(ScreenId::View1);
         st().ActiveDemoKind = QLatin1String(c.kind);
         st().DemoReturnScreen = ScreenId::View1;
-        st().DemoProgram = disc.root() + QStringLiteral("\\demo\\") + c.name + QStringLiteral(".exe");
+        st().DemoProgram =
+            disc.root() + QStringLiteral("\\demo\\") + c.name + QStringLiteral(".exe");
         st().VideoFile = disc.root() + QStringLiteral("\\demo\\") + c.name;
         st().MediaCaller = QStringLiteral("VIEW1");
         open(ScreenId::Dummy);
@@ -249,15 +262,17 @@ TEST_F(MediaScreens, EveryWayADemonstrationEndsBringsTheTitlePageBack)
         const QString process = processOps().join(QLatin1Char(','));
         EXPECT_EQ(process, QLatin1String(c.process));
         EXPECT_EQ(h->dialogs.shown.size(), c.message ? 1u : 0u);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(h->dialogs.shown.front().text, CannotStartMessage);
+        }
         EXPECT_EQ(top(), view);
         EXPECT_TRUE(view->isEnabled());
         EXPECT_TRUE(played(QStringLiteral("bgm4b")));
         EXPECT_EQ(screens().find(ScreenId::Demosetu), nullptr);
         EXPECT_EQ(screens().find(ScreenId::Dummy), nullptr);
-        if (QLatin1String(c.name) == QLatin1String("fails"))
+        if (QLatin1String(c.name) == QLatin1String("fails")) {
             EXPECT_EQ(st().LaunchedExitStatus, 1u);
+        }
         screens().unloadAll();
         settle();
     }

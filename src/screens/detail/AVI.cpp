@@ -20,7 +20,8 @@ constexpr double BarHeight = 30;
 } // namespace
 
 AVI::AVI(Shell& shell)
-    : Screen(shell, ScreenId::AVI), player_(shell.media().createPlayer(QStringLiteral("AVI"), this)),
+    : Screen(shell, ScreenId::AVI),
+      player_(shell.media().createPlayer(QStringLiteral("AVI"), this)),
       timer1_(shell.clock().createTimer(this)), timer2_(shell.clock().createTimer(this))
 {
     setInitiallyEnabled(true);

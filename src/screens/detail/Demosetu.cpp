@@ -48,9 +48,8 @@ void Demosetu::runDemonstration()
     if (st.ActiveDemoKind == QLatin1String("A") || st.ActiveDemoKind == QLatin1String("I")) {
         if (auto* backdrop = qobject_cast<Dummy*>(screens.find(ScreenId::Dummy)))
             backdrop->repaintCover();
-        RunAndWait(shell(), st.DemoProgram, {.within = st.CdDrive + DemoFolder});
-        if (!self)
-            return;
+        if (!RunAndWait(shell(), st.DemoProgram, {.within = st.CdDrive + DemoFolder}) || !self)
+            return; // the catalogue is ending
         showReturnScreen();
     } else if (!playVideo()) {
         showReturnScreen();

@@ -69,7 +69,8 @@ void JO::start()
     SoundCue(shell(), 1);
     shell().setBusy(true);
     if (shell().state.MediaEntry == 3) {
-        runGame();
+        if (!runGame())
+            return; // the catalogue is ending
     } else {
         Image2->clearPicture();
         IconReset();
@@ -81,16 +82,18 @@ void JO::start()
     shell().setBusy(false);
 }
 
-void JO::runGame()
+bool JO::runGame()
 {
     Screens& screens = shell().screens();
     if (Window* backdrop = screens.load(ScreenId::Dummy))
         backdrop->showScreen();
     QPointer<JO> self(this);
-    RunAndWait(shell(), shell().state.DataRoot + GameProgram, {.started = [self] {
-                   if (self)
-                       self->hideScreen();
-               }});
+    const bool goOn = RunAndWait(shell(), shell().state.DataRoot + GameProgram, {.started = [self] {
+                                     if (self)
+                                         self->hideScreen();
+                                 }});
+    if (!goOn || !self)
+        return false;
     // Escape on the backdrop may have closed it meanwhile: it comes back for a moment.
     Window* backdrop = screens.find(ScreenId::Dummy);
     if (!backdrop)
@@ -102,6 +105,7 @@ void JO::runGame()
     if (Screen* menu = revealCaller(ScreenId::Menu))
         menu->repaint();
     screens.unload(ScreenId::Dummy);
+    return true;
 }
 
 void JO::backToMenu()

@@ -23,7 +23,8 @@ protected:
 
 private:
     void start();
-    void runGame();
+    // False when the catalogue ended while the game ran.
+    bool runGame();
     void backToMenu();
 
     ImageHandle Image5; // start
