@@ -133,6 +133,22 @@ void AVI::EndProc()
     shell().screens().unload(this);
 }
 
+void AVI::closePlayer()
+{
+    if (!player_->isOpen())
+        return;
+    player_->setWait(true);
+    player_->command(MediaCommand::Stop);
+    player_->command(MediaCommand::Close);
+}
+
+void AVI::hideEvent(QHideEvent* event)
+{
+    Screen::hideEvent(event);
+    if (isUnloaded())
+        closePlayer();
+}
+
 void AVI::barButton(int number)
 {
     // Eject does nothing at all; Next is left to the bar.

@@ -36,6 +36,8 @@ protected:
     void loadRoutine() override;
     bool keyPreview(int key, Qt::KeyboardModifiers modifiers) override;
     bool closeRequested() override;
+    // Unloaded with its video still open (the program ending): the video stops and closes.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void startCheck();
@@ -43,6 +45,7 @@ private:
     void barButton(int number);
     void moveCanvas(double top);
     void placeVideo(double left, double width);
+    void closePlayer();
 
     PictureHandle Picture1; // the video area
     BarHandle MMControl2;   // the player's button bar
