@@ -20,6 +20,10 @@
 #include "screens/browse/User1.h"
 #include "screens/browse/list1.h"
 #include "screens/browse/list2.h"
+#include "screens/detail/AVI.h"
+#include "screens/detail/Demosetu.h"
+#include "screens/detail/Dummy.h"
+#include "screens/detail/JO.h"
 #include "screens/detail/View1.h"
 #include "screens/quiz/Quiz0.h"
 #include "screens/quiz/Quiz1.h"
@@ -49,6 +53,10 @@ void RegisterScreens()
         {ScreenId::DEMO, make<DEMO>()},
         {ScreenId::User, make<User>()},
         {ScreenId::User1, make<User1>()},
+        {ScreenId::JO, make<JO>()},
+        {ScreenId::AVI, make<AVI>()},
+        {ScreenId::Dummy, make<Dummy>()},
+        {ScreenId::Demosetu, make<Demosetu>()},
         {ScreenId::Quiz0, make<Quiz0>()},
         {ScreenId::Quiz1, make<Quiz1>()},
         {ScreenId::Quiz2, make<Quiz2>()},

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <memory>
 
@@ -93,10 +94,39 @@ Processes::Outcome Processes::start(const QString& path)
     return Outcome::Started;
 }
 
+bool Processes::isInside(const QString& path, const QString& folder) const
+{
+    const auto isSeparator = [](QChar c) {
+        return c == QLatin1Char('\\') || c == QLatin1Char('/');
+    };
+    QString base = folder;
+    while (!base.isEmpty() && isSeparator(base.back()))
+        base.chop(1);
+    if (base.isEmpty() || !path.startsWith(base, Qt::CaseInsensitive) ||
+        path.size() <= base.size() || !isSeparator(path.at(base.size())))
+        return false;
+    const QStringList steps =
+        path.mid(base.size() + 1).split(QRegularExpression(QStringLiteral("[\\\\/]")));
+    for (const QString& step : steps)
+        if (step.isEmpty() || step == QLatin1String(".") || step == QLatin1String(".."))
+            return false;
+    // A link inside the folder may still point elsewhere on the disc.
+    const QString real = disc_.resolve(path);
+    if (real.isEmpty())
+        return true;
+    const QString dir = QFileInfo(disc_.resolve(base)).canonicalFilePath();
+    const QString file = QFileInfo(real).canonicalFilePath();
+    return !dir.isEmpty() && file.startsWith(dir + QLatin1Char('/'));
+}
+
 Processes::Outcome Processes::runAndWait(const QString& path,
                                          const std::function<void(qint64)>& started,
-                                         quint32* exitStatus)
+                                         quint32* exitStatus, const QString& within)
 {
+    if (!within.isEmpty() && !isInside(path, within)) {
+        emit processEvent(QStringLiteral("fail"), path, -1);
+        return Outcome::Outside;
+    }
     const QString real = disc_.resolve(path);
     Outcome why = Outcome::Missing;
     const QStringList cmd = real.isEmpty() ? QStringList() : commandFor(real, &why);
@@ -120,6 +150,12 @@ Processes::Outcome Processes::runAndWait(const QString& path,
     if (p.state() != QProcess::NotRunning)
         loop.exec();
     --running_;
+    if (p.state() != QProcess::NotRunning) {
+        // The wait was cut short: the whole program is ending.
+        p.kill();
+        p.waitForFinished(1000);
+        return Outcome::Abandoned;
+    }
     const int status = statusOf(p);
     if (exitStatus)
         *exitStatus = static_cast<quint32>(status);

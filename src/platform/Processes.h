@@ -19,7 +19,9 @@ public:
     // Splits a command line such as --exe-runner's into program and arguments.
     static QStringList SplitCommand(const QString& command);
 
-    enum class Outcome { Started, Missing, NoRunner, FailedToStart };
+    // Outside: the path leads out of the folder it had to stay in. Abandoned: the catalogue
+    // is ending while the program still runs; the program is ended with it.
+    enum class Outcome { Started, Missing, NoRunner, FailedToStart, Outside, Abandoned };
 
     // exeRunner: the command (program and arguments) that runs a Windows program named
     // after it; empty means "wine if installed".
@@ -31,9 +33,15 @@ public:
 
     // Starts path and waits until it has ended, handling window events meanwhile (a
     // nested event loop, no polling). started runs once the process id is known. Returns
-    // the outcome; exitStatus receives the program's status when it ran.
+    // the outcome; exitStatus receives the program's status when it ran. With within set
+    // (a folder spelt like path), a path that would lead out of that folder is refused.
     Outcome runAndWait(const QString& path, const std::function<void(qint64 pid)>& started,
-                       quint32* exitStatus);
+                       quint32* exitStatus, const QString& within = QString());
+
+    // Whether path names something inside folder (both spelt as the disc's data spell them):
+    // no "." or ".." steps after the folder, and no link that leads out of it. A path that
+    // names nothing yet can still be inside.
+    bool isInside(const QString& path, const QString& folder) const;
 
     // How a program file would be run: the program and its arguments; empty when it can't.
     QStringList commandFor(const QString& realPath, Outcome* why) const;

@@ -89,3 +89,43 @@ TEST(SingleInstance, ASecondHolderIsRefusedUntilTheFirstEnds)
     first.reset();
     EXPECT_TRUE(second.acquire());
 }
+
+TEST(Processes, ProgramsNamedByDiscDataStayInsideTheirFolder)
+{
+    TestApp();
+    TestDisc disc;
+    executable(disc, QStringLiteral("demo/ok.exe"), "#!/bin/sh\nexit 0\n");
+    executable(disc, QStringLiteral("demo/sub/deep.exe"), "#!/bin/sh\nexit 0\n");
+    executable(disc, QStringLiteral("game/gamerobo.exe"), "#!/bin/sh\nexit 0\n");
+    QFile::link(QDir(disc.root()).filePath("game/gamerobo.exe"),
+                QDir(disc.root()).filePath("demo/link.exe"));
+    DiscFiles files(disc.root());
+    Processes procs(files);
+    const QString demo = disc.root() + QStringLiteral("\\demo");
+    struct Case {
+        const char* name;
+        bool inside;
+    };
+    for (const Case& c : {Case{"ok.exe", true}, Case{"OK.EXE", true}, Case{"sub\\deep.exe", true},
+                          Case{"missing.exe", true}, Case{"..\\game\\gamerobo.exe", false},
+                          Case{"sub\\..\\..\\game\\gamerobo.exe", false}, Case{".\\ok.exe", false},
+                          Case{"link.exe", false}, Case{"..\\demo\\ok.exe", false}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = demo + QLatin1Char('\\') + QLatin1String(c.name);
+        EXPECT_EQ(procs.isInside(path, demo), c.inside);
+    }
+    EXPECT_FALSE(procs.isInside(disc.root() + QStringLiteral("\\demox\\ok.exe"), demo));
+    EXPECT_FALSE(procs.isInside(demo, demo));
+
+    QStringList events;
+    QObject::connect(&procs, &Processes::processEvent,
+                     [&](const QString& op, const QString&, int) { events << op; });
+    EXPECT_EQ(
+        procs.runAndWait(demo + QStringLiteral("\\..\\game\\gamerobo.exe"), {}, nullptr, demo),
+        Processes::Outcome::Outside);
+    EXPECT_EQ(events, QStringList{"fail"});
+    quint32 status = 9;
+    EXPECT_EQ(procs.runAndWait(demo + QStringLiteral("\\ok.exe"), {}, &status, demo),
+              Processes::Outcome::Started);
+    EXPECT_EQ(status, 0u);
+}
