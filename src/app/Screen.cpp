@@ -320,8 +320,8 @@ void Screen::declareStandardBar(const Bar& b)
     const auto cell = [](int strip, int n) { return Hover::Cell(strip, n); };
     constexpr Acts Click = Acts::OnClick;
     if (b.end)
-        bar_.end = declare(
-            ImageRow("Image1", {552, 424, 61, 55}, cell(1, 2), Click, [this] { EndButton(); }));
+        bar_.end = declare(ImageRow("Image1", {552, 424, 61, 55}, cell(1, 2), Click,
+                                    b.onEnd ? Action(b.onEnd) : Action([this] { EndButton(); })));
     if (b.menu) {
         Action toMenu = [this, busy = b.menuBusy] {
             leave({.next = {ScreenId::Menu}, .busy = busy});

@@ -104,8 +104,9 @@ protected:
         std::function<void()> back = {};
         bool guide = true;
         Busy menuBusy = Busy::AfterClick; // the menu button's cursor (None: left as it is)
-        // The menu button's own action, where it differs from the usual leave.
+        // The menu and end buttons' own actions, where they differ from the usual ones.
         std::function<void()> onMenu = {};
+        std::function<void()> onEnd = {};
     };
     void declareStandardBar(const Bar& bar);
     struct BarButtons {

@@ -76,21 +76,24 @@ CustomerEntry::CustomerEntry(Shell& shell, const Twin& twin) : Screen(shell, twi
                                     ItemSet();
                                     return true;
                                 });
+                            },
+                        .onEnd =
+                            [this] {
+                                if (twin_.fax) {
+                                    EndButton();
+                                    return;
+                                }
+                                // What is typed so far goes with the post order to the end.
+                                leave({.next = {ScreenId::ENDing},
+                                       .prepare =
+                                           [this] {
+                                               ItemSet();
+                                               return true;
+                                           },
+                                       .busy = Busy::None,
+                                       .disable = false});
                             }});
     bar().end.control().setDesignRect({552, 424, 58, 49});
-    if (!twin_.fax) {
-        // What is typed so far goes with the post order to the end.
-        bar().end.control().setHandler([this](const MouseAct&) {
-            leave({.next = {ScreenId::ENDing},
-                   .prepare =
-                       [this] {
-                           ItemSet();
-                           return true;
-                       },
-                   .busy = Busy::None,
-                   .disable = false});
-        });
-    }
 }
 
 void CustomerEntry::declareFields()

@@ -11,10 +11,17 @@ const QString Music = QStringLiteral("bgm2");
 GuidePage::GuidePage(Shell& shell, ScreenId id, QString page, ScreenId back)
     : Screen(shell, id), page_(std::move(page))
 {
-    declareStandardBar(
-        {.end = true, .menu = true, .back = [this, back] { goTo(back); }, .guide = false});
     // The guide's pages turn the busy cursor on before the click, also on the way to the menu.
-    bar().menu.control().setHandler([this](const MouseAct&) { goTo(ScreenId::Menu); });
+    // The first page goes back to whichever screen opened the guide (back is None there).
+    declareStandardBar({.end = true,
+                        .menu = true,
+                        .back =
+                            [this, back] {
+                                goTo(back == ScreenId::None ? this->shell().state.OrderReturnScreen
+                                                            : back);
+                            },
+                        .guide = false,
+                        .menuBusy = Busy::BeforeClick});
 }
 
 void GuidePage::goTo(ScreenId next, const std::function<bool()>& prepare)

@@ -10,7 +10,8 @@ namespace ombrix {
 class GuidePage : public Screen {
     Q_OBJECT
 public:
-    // page: the page's picture under \parts\menu\.
+    // page: the page's picture under \parts\menu\; back: where its back button leads (None:
+    // the screen that opened the guide).
     GuidePage(Shell& shell, ScreenId id, QString page, ScreenId back);
 
 protected:

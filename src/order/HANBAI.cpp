@@ -10,9 +10,6 @@ HANBAI::HANBAI(Shell& shell)
     Image5 = declare(ImageRow("Image5", {454 + 2.0 / 3, 312, 124, 43}, Hover::Holder("Image2"),
                               Press, [this] { goTo(ScreenId::HANBAI2); }));
     Image2 = declare(ImageRow("Image2", {454 + 2.0 / 3, 528, 124, 43}).hidden());
-    // Back to whichever screen opened the guide.
-    bar().back.control().setHandler(
-        [this](const MouseAct&) { goTo(this->shell().state.OrderReturnScreen); });
 }
 
 void HANBAI::loadHolders()
