@@ -57,18 +57,8 @@ fail() {
 # The engine is a Python program of the system: the system's interpreter runs it.
 export PATH=/usr/bin:/bin:/usr/sbin:/sbin
 
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
+source "$(dirname "$0")/x-session.sh"
+start_x_session 141 190
 
 # Anthy starts in hiragana input (its own default is Latin).
 dconf write /org/freedesktop/ibus/engine/anthy/common/input-mode 0 || fail "dconf cannot write"
