@@ -34,6 +34,28 @@ QString MediaCommandName(MediaCommand command)
     return {};
 }
 
+void MediaPlayer::command(MediaCommand command)
+{
+    const bool wait = takeWait();
+    switch (command) {
+    case MediaCommand::Open:
+        open(wait);
+        break;
+    case MediaCommand::Play:
+        play(wait);
+        break;
+    case MediaCommand::Prev:
+        prev(wait);
+        break;
+    case MediaCommand::Stop:
+        stop(wait);
+        break;
+    case MediaCommand::Close:
+        close(wait);
+        break;
+    }
+}
+
 bool MediaPlayer::commandByName(const QString& name)
 {
     const std::optional<MediaCommand> c = ParseMediaCommand(name);

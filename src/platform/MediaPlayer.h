@@ -86,8 +86,8 @@ public:
     void setNotify(bool notify) { notify_ = notify; }
     void setShareable(bool shareable) { shareable_ = shareable; }
 
-    // Runs one command.
-    virtual void command(MediaCommand command) = 0;
+    // Runs one command: the back end's step for it, told whether to wait for it to complete.
+    void command(MediaCommand command);
     // Runs a command given by name (ParseMediaCommand). An unknown name changes nothing and
     // is reported as a mediaError. Returns whether the name was known.
     bool commandByName(const QString& name);
@@ -106,6 +106,13 @@ public:
     bool isOpen() const { return open_; }
 
 protected:
+    // The back end's step for each command; wait: return only once it has completed.
+    virtual void open(bool wait) = 0;
+    virtual void play(bool wait) = 0;
+    virtual void prev(bool wait) = 0;
+    virtual void stop(bool wait) = 0;
+    virtual void close(bool wait) = 0;
+
     // Takes the wait flag for the command now running and clears it.
     bool takeWait()
     {

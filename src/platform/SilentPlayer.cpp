@@ -13,28 +13,6 @@ SilentPlayer::SilentPlayer(const QString& name, Clock& clock, QObject* parent)
     connect(endTimer_, &Timer::timeout, this, &SilentPlayer::finished);
 }
 
-void SilentPlayer::command(MediaCommand command)
-{
-    const bool wait = takeWait();
-    switch (command) {
-    case MediaCommand::Open:
-        open(wait);
-        break;
-    case MediaCommand::Play:
-        play(wait);
-        break;
-    case MediaCommand::Prev:
-        rewind(wait);
-        break;
-    case MediaCommand::Stop:
-        stop(wait);
-        break;
-    case MediaCommand::Close:
-        close(wait);
-        break;
-    }
-}
-
 int SilentPlayer::mode() const
 {
     if (!open_)
@@ -113,7 +91,7 @@ void SilentPlayer::close(bool wait)
     report(QStringLiteral("close"), wait);
 }
 
-void SilentPlayer::rewind(bool wait)
+void SilentPlayer::prev(bool wait)
 {
     if (!open_)
         return;

@@ -14,7 +14,6 @@ class SilentPlayer : public MediaPlayer {
 public:
     SilentPlayer(const QString& name, Clock& clock, QObject* parent = nullptr);
 
-    void command(MediaCommand command) override;
     int mode() const override;
     qint64 position() const override;
 
@@ -25,11 +24,11 @@ public:
     static constexpr int ModeNotOpen = 0;
 
 private:
-    void open(bool wait);
-    void play(bool wait);
-    void stop(bool wait);
-    void close(bool wait);
-    void rewind(bool wait);
+    void open(bool wait) override;
+    void play(bool wait) override;
+    void prev(bool wait) override;
+    void stop(bool wait) override;
+    void close(bool wait) override;
     void finished();
 
     Clock& clock_;

@@ -1,6 +1,7 @@
 #pragma once
 // The ordering screens on the project's sample disc: its pictures, sounds and genre index.
 
+#include "platform/FormFont.h"
 #include "support/Harness.h"
 #include "support/Input.h"
 
@@ -17,11 +18,9 @@ protected:
     {
         ASSERT_TRUE(QFileInfo::exists(QStringLiteral(OMBRIX_SAMPLE_DISC "/db/index_j.txt")))
             << "no sample disc at " OMBRIX_SAMPLE_DISC;
-        QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+        EnsureFormFont();
         h = std::make_unique<Harness>(disc);
-        h->files = DiscFiles(QStringLiteral(OMBRIX_SAMPLE_DISC));
-        h->shell->state.DataRoot = QStringLiteral(OMBRIX_SAMPLE_DISC);
-        h->shell->state.CdDrive = QStringLiteral(OMBRIX_SAMPLE_DISC);
+        h->useDisc(QStringLiteral(OMBRIX_SAMPLE_DISC));
         h->shell->loadSoundWindow();
     }
 

@@ -4,6 +4,7 @@
 // the odd data: demonstration kinds of every sort, missing, blank, unreadable and escaping
 // large pictures, a title number outside the database, a long name.
 
+#include "platform/FormFont.h"
 #include "support/Harness.h"
 #include "support/Input.h"
 
@@ -103,7 +104,7 @@ inline std::vector<TitleSpec> BrowseTitles()
 inline void WriteBrowseDisc(TestDisc& disc)
 {
     // The font the screens name stands for the Japanese Gothic face installed here.
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    EnsureFormFont();
     disc.menuSet();
     const QString menu = QStringLiteral("parts/menu/");
     disc.picture(menu + QStringLiteral("suba_b.bmp"), 640, 480, Qt::darkCyan);

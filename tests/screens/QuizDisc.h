@@ -5,6 +5,7 @@
 // three-row strip, 1 has three titles on a two-row strip; 2 and 4 have none.
 
 #include "BrowseDisc.h"
+#include "platform/FormFont.h"
 
 namespace ombrix::test {
 
@@ -45,7 +46,7 @@ constexpr int QuestionMs = 800;
 
 inline void WriteQuizDisc(TestDisc& disc)
 {
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    EnsureFormFont();
     disc.menuSet();
     const QString menu = QStringLiteral("parts/menu/");
     disc.picture(menu + QStringLiteral("quiz_bs.bmp"), 640, 480, Qt::darkMagenta);

@@ -1,5 +1,6 @@
 // The genre road on the project's sample disc: its real pictures and catalogue data.
 // With OMBRIX_SHOTS=DIR the screens are also saved as pictures to look at.
+#include "platform/FormFont.h"
 #include "support/Harness.h"
 #include "support/Input.h"
 
@@ -23,11 +24,9 @@ protected:
     {
         if (!QFileInfo::exists(QStringLiteral(OMBRIX_SAMPLE_DISC "/db/index_j.txt")))
             GTEST_SKIP() << "no sample disc at " OMBRIX_SAMPLE_DISC;
-        QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+        EnsureFormFont();
         h = std::make_unique<Harness>(disc);
-        h->files = DiscFiles(QStringLiteral(OMBRIX_SAMPLE_DISC));
-        h->shell->state.DataRoot = QStringLiteral(OMBRIX_SAMPLE_DISC);
-        h->shell->state.CdDrive = QStringLiteral(OMBRIX_SAMPLE_DISC);
+        h->useDisc(QStringLiteral(OMBRIX_SAMPLE_DISC));
         h->shell->loadSoundWindow();
         ASSERT_TRUE(LoadIndex(*h->shell, QStringLiteral("index_j.txt")));
     }

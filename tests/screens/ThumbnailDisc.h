@@ -11,6 +11,10 @@
 
 #include "BrowseDisc.h"
 
+#include "app/DiscData.h"
+
+#include <gtest/gtest.h>
+
 #include <array>
 
 namespace ombrix::test {
@@ -113,5 +117,33 @@ inline void WriteThumbnailDisc(TestDisc& disc)
     disc.write(QStringLiteral("db/index_k.txt"), IndexOf(KeywordTitles()));
     disc.write(QStringLiteral("db/index_u.txt"), IndexOf(UserTitles()));
 }
+
+// Screens on the thumbnail disc, with the sound window loaded and one index file read as the
+// main menu reads it before it opens them.
+class OnThumbnailDisc : public ::testing::Test {
+protected:
+    explicit OnThumbnailDisc(const char* indexFile) : indexFile_(QString::fromLatin1(indexFile)) {}
+    void SetUp() override
+    {
+        WriteThumbnailDisc(disc);
+        h = std::make_unique<Harness>(disc);
+        h->shell->loadSoundWindow();
+        ASSERT_TRUE(LoadIndex(*h->shell, indexFile_));
+    }
+    AppState& st() { return h->shell->state; }
+    Window* top() { return h->shell->screens().topVisible(); }
+    Window* find(ScreenId id) { return h->shell->screens().find(id); }
+    QWidget* widget(Window* w, const QString& name, int index = -1)
+    {
+        return w->control(name, index)->widget();
+    }
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    TestDisc disc;
+    std::unique_ptr<Harness> h;
+
+private:
+    QString indexFile_;
+};
 
 } // namespace ombrix::test

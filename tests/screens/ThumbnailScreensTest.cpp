@@ -10,23 +10,9 @@
 namespace ombrix::test {
 namespace {
 
-class ThumbnailScreens : public ::testing::Test {
+class ThumbnailScreens : public OnThumbnailDisc {
 protected:
-    void SetUp() override
-    {
-        WriteThumbnailDisc(disc);
-        h = std::make_unique<Harness>(disc);
-        h->shell->loadSoundWindow();
-        ASSERT_TRUE(LoadIndex(*h->shell, QStringLiteral("index_k.txt")));
-    }
-    AppState& st() { return h->shell->state; }
-    Window* top() { return h->shell->screens().topVisible(); }
-    Window* find(ScreenId id) { return h->shell->screens().find(id); }
-    QWidget* widget(Window* w, const QString& name, int index = -1)
-    {
-        return w->control(name, index)->widget();
-    }
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    ThumbnailScreens() : OnThumbnailDisc("index_k.txt") {}
     // Key1, then keyword picture k: the thumbnail pages it opens.
     Window* openKeyword(int k, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -74,9 +60,6 @@ protected:
                 return static_cast<int>(i);
         return -1;
     }
-
-    TestDisc disc;
-    std::unique_ptr<Harness> h;
 };
 
 TEST_F(ThumbnailScreens, Key1ShowsItsPicturesSpeaksAndLightsOneKeywordAtATime)

@@ -8,23 +8,9 @@
 namespace ombrix::test {
 namespace {
 
-class UserTypeScreens : public ::testing::Test {
+class UserTypeScreens : public OnThumbnailDisc {
 protected:
-    void SetUp() override
-    {
-        WriteThumbnailDisc(disc);
-        h = std::make_unique<Harness>(disc);
-        h->shell->loadSoundWindow();
-        ASSERT_TRUE(LoadIndex(*h->shell, QStringLiteral("index_u.txt")));
-    }
-    AppState& st() { return h->shell->state; }
-    Window* top() { return h->shell->screens().topVisible(); }
-    Window* find(ScreenId id) { return h->shell->screens().find(id); }
-    QWidget* widget(Window* w, const QString& name, int index = -1)
-    {
-        return w->control(name, index)->widget();
-    }
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    UserTypeScreens() : OnThumbnailDisc("index_u.txt") {}
     // User as the main menu opens it, then a click on kind k: the page it opens.
     Window* openKind(int k)
     {
@@ -40,9 +26,6 @@ protected:
         return static_cast<int>(h->log.lines(QStringLiteral("media"))
                                     .count(QStringLiteral("MM2 play parts/WAV/") + wave));
     }
-
-    TestDisc disc;
-    std::unique_ptr<Harness> h;
 };
 
 TEST_F(UserTypeScreens, UserGreetsFromTheMenuAndLightsOneKindAtATime)

@@ -107,6 +107,13 @@ public:
         shell->setEventLog(&log);
         shell->setExitHandler([this](int code) { exitCode = code; });
     }
+    // Runs on another disc folder (the generated sample disc) instead of the test disc.
+    void useDisc(const QString& root)
+    {
+        files = DiscFiles(root);
+        shell->state.DataRoot = root;
+        shell->state.CdDrive = root;
+    }
     ~Harness()
     {
         shell->screens().unloadAll();

@@ -39,28 +39,6 @@ void FfmpegPlayer::runOnWorker(const std::function<void()>& job)
     QMetaObject::invokeMethod(worker_, job, Qt::BlockingQueuedConnection);
 }
 
-void FfmpegPlayer::command(MediaCommand command)
-{
-    const bool wait = takeWait();
-    switch (command) {
-    case MediaCommand::Open:
-        open(wait);
-        break;
-    case MediaCommand::Play:
-        play(wait);
-        break;
-    case MediaCommand::Prev:
-        prev(wait);
-        break;
-    case MediaCommand::Stop:
-        stop(wait);
-        break;
-    case MediaCommand::Close:
-        close(wait);
-        break;
-    }
-}
-
 bool FfmpegPlayer::ended() const
 {
     return shared_.endedGeneration.load() >= playGeneration_;

@@ -25,7 +25,6 @@ public:
     explicit FfmpegPlayer(const QString& name, QObject* parent = nullptr);
     ~FfmpegPlayer() override;
 
-    void command(MediaCommand command) override;
     int mode() const override;
     qint64 position() const override;
 
@@ -35,11 +34,11 @@ public:
     QWidget* videoSurface() const;
 
 private:
-    void open(bool wait);
-    void play(bool wait);
-    void stop(bool wait);
-    void close(bool wait);
-    void prev(bool wait);
+    void open(bool wait) override;
+    void play(bool wait) override;
+    void prev(bool wait) override;
+    void stop(bool wait) override;
+    void close(bool wait) override;
     void ensureWorker();
     void runOnWorker(const std::function<void()>& job);
     void onFinished(int generation);
