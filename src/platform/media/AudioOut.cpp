@@ -3,6 +3,8 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 
+#include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace ombrix::media {
@@ -69,6 +71,9 @@ bool AudioOut::ensureStarted()
         fail();
         return false;
     }
+    writtenBytes_ = 0;
+    playedBaseUs_ = sink_->processedUSecs();
+    lastPlayedUs_ = -1;
     return true;
 }
 
@@ -99,7 +104,39 @@ qint64 AudioOut::write(const char* data, qint64 bytes)
         fail();
         return bytes;
     }
+    writtenBytes_ += n;
     return n;
+}
+
+qint64 AudioOut::playedUs() const
+{
+    // The sound server's own count of the time it has played of this stream.
+    return sink_ && io_ ? std::max<qint64>(0, sink_->processedUSecs() - playedBaseUs_) : 0;
+}
+
+qint64 AudioOut::queuedUs() const
+{
+    if (!sink_ || !io_)
+        return 0;
+    const qint64 writtenUs =
+        writtenBytes_ / format_.bytesPerFrame() * 1'000'000 / format_.sampleRate;
+    return std::max<qint64>(0, writtenUs - playedUs());
+}
+
+bool AudioOut::isFlowing(int stallMs)
+{
+    if (!sink_ || !io_)
+        return false;
+    const qint64 nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count();
+    const qint64 played = playedUs();
+    if (played != lastPlayedUs_) {
+        // A fresh start counts as moving until it has had stallMs to get going.
+        lastPlayedUs_ = played;
+        lastProgressNs_ = nowNs;
+    }
+    return nowNs - lastProgressNs_ < qint64(stallMs) * 1'000'000;
 }
 
 void AudioOut::reset()

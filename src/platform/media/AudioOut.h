@@ -33,13 +33,25 @@ public:
     // Drops what the device still holds, for a stop or a jump.
     void reset();
 
+    // How much of what was handed over the device has not played yet, and whether it is
+    // playing at all: the played time it reports moved within the last stallMs.
+    qint64 queuedUs() const;
+    bool isFlowing(int stallMs);
+
 private:
     bool ensureStarted();
     void fail();
 
+    qint64 playedUs() const;
+
     QAudioSink* sink_ = nullptr;
     QIODevice* io_ = nullptr;
     PcmFormat format_;
+    // Since the last start: bytes handed over, and the device's played time at the start.
+    qint64 writtenBytes_ = 0;
+    qint64 playedBaseUs_ = 0;
+    qint64 lastPlayedUs_ = -1;
+    qint64 lastProgressNs_ = 0;
 };
 
 } // namespace ombrix::media

@@ -14,9 +14,12 @@ namespace {
 constexpr int TickMs = 10;
 // Sound decoded ahead of the clock; what goes to the device ahead is bounded by its buffer.
 constexpr qint64 DecodeAheadUs = 250'000;
-// How long a device takes to play out what it holds once it has the last sample.
+// How long a device takes to play out what it holds once it has the last sample, when the
+// clock cannot follow what it has played.
 constexpr qint64 DeviceTailUs = 100'000;
-constexpr qint64 MaxSoundAheadUs = 250'000;
+// A device whose played time has not moved for this long is taken as stuck: the clock then
+// runs on its own, so that a sound still ends on time.
+constexpr int DeviceStallMs = 300;
 // Bounds on what is decoded ahead, whatever the interleaving of the file.
 constexpr size_t MaxQueuedPictures = 48;
 constexpr qint64 MaxQueuedSoundMs = 10'000;
@@ -81,9 +84,13 @@ void PlaybackWorker::play(int generation)
     clockRunning_ = false;
     padded_ = false;
     // A play from the end while the last one is still draining goes on feeding that sound.
-    if (!draining_)
+    if (!draining_) {
         sinkFrame_ = frameAt(positionUs_);
+        padFrames_ = 0;
+    }
     draining_ = false;
+    playStartUs_ = positionUs_;
+    followingDevice_ = false;
     tick();
     if (playing_ || draining_)
         timer_->start();
@@ -178,15 +185,31 @@ void PlaybackWorker::tick()
         wallStartNs_ = steadyNs();
         shared_->firstOutputNs = wallStartNs_;
     }
+    feedAudio(nowUs());
+    followDevice();
     const qint64 now = nowUs();
-    feedAudio(now);
-    presentVideo(now - soundAheadUs(now));
+    presentVideo(now);
     const qint64 endUs = file_.endMs() * 1000;
     if (file_.atEnd() && now >= endUs + tailUs()) {
         finish();
         return;
     }
-    shared_->positionMs = std::min(now, std::max(endUs, positionUs_)) / 1000;
+    // The position only moves forward, whatever small steps back the device's count takes.
+    const qint64 positionMs = std::min(now, std::max(endUs, positionUs_)) / 1000;
+    shared_->positionMs = std::max<qint64>(shared_->positionMs, positionMs);
+}
+
+void PlaybackWorker::followDevice()
+{
+    // The clock is what the listener hears: the sound handed to the device less what it
+    // still holds. Pictures follow it, so they wait for a device that is slow to start
+    // and keep pace with one whose rate drifts.
+    followingDevice_ = soundToDevice() && out_->isFlowing(DeviceStallMs);
+    if (!followingDevice_)
+        return;
+    const qint64 handedUs = (sinkFrame_ + padFrames_) * 1'000'000 / outFormat_.sampleRate;
+    positionUs_ = std::max(playStartUs_, handedUs - out_->queuedUs());
+    wallStartNs_ = steadyNs();
 }
 
 bool PlaybackWorker::soundToDevice() const
@@ -196,17 +219,9 @@ bool PlaybackWorker::soundToDevice() const
 
 qint64 PlaybackWorker::tailUs() const
 {
-    // With a device, the end comes once it has played out its buffer.
-    return soundToDevice() ? DeviceTailUs : 0;
-}
-
-qint64 PlaybackWorker::soundAheadUs(qint64 now) const
-{
-    // Sound handed to the device but not yet heard: pictures wait for it.
-    if (!soundToDevice())
-        return 0;
-    qint64 ahead = (sinkFrame_ - frameAt(now)) * 1'000'000 / outFormat_.sampleRate;
-    return std::clamp<qint64>(ahead, 0, MaxSoundAheadUs);
+    // A device whose played time the clock follows has played out once the clock is at the
+    // end; one that the clock cannot follow is given time to play out its buffer.
+    return soundToDevice() && !followingDevice_ ? DeviceTailUs : 0;
 }
 
 void PlaybackWorker::decodeAhead(qint64 untilUs)
@@ -292,7 +307,8 @@ void PlaybackWorker::padWithSilence()
     padded_ = true;
     qint64 bytes = out_->bytesFree();
     if (bytes > 0 && bytes < (1 << 22))
-        out_->write(QByteArray(int(bytes), '\0').constData(), bytes);
+        padFrames_ += out_->write(QByteArray(int(bytes), '\0').constData(), bytes) /
+                      outFormat_.bytesPerFrame();
 }
 
 void PlaybackWorker::presentVideo(qint64 now)

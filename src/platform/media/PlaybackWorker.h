@@ -34,10 +34,11 @@ struct PlayerShared {
 qint64 steadyNs();
 
 // Plays one file on the player's own thread: decodes ahead, feeds the sound output and hands
-// pictures over as they fall due. Its clock is the steady clock from the moment the first
-// sound or picture went out; sound is fed against that clock, so pictures follow the sound,
-// and a sound ends on time whether or not a device plays it. Every method but the
-// constructor runs on the worker thread.
+// pictures over as they fall due. Its clock starts with the first sound or picture given out;
+// while a device plays the sound, the clock is what the device has played, so pictures keep
+// with what is heard. Without a device, or with one that is stuck, it is the steady clock, so
+// a sound ends on time whether or not a device plays it. Every method but the constructor runs
+// on the worker thread.
 class PlaybackWorker : public QObject {
     Q_OBJECT
 public:
@@ -67,7 +68,7 @@ private:
     void padWithSilence();
     bool soundToDevice() const;
     qint64 tailUs() const;
-    qint64 soundAheadUs(qint64 nowUs) const;
+    void followDevice();
     void presentVideo(qint64 nowUs);
     void finish();
     qint64 frameAt(qint64 us) const;
@@ -93,6 +94,9 @@ private:
     qint64 positionUs_ = 0;  // where the clock stands while stopped, or started from
     qint64 wallStartNs_ = 0; // steady time at which the clock started from positionUs_
     qint64 sinkFrame_ = 0;   // next sound frame to hand to the device
+    qint64 padFrames_ = 0;   // silence handed over after the last sound frame
+    qint64 playStartUs_ = 0; // where the current play started
+    bool followingDevice_ = false;
 };
 
 } // namespace ombrix::media

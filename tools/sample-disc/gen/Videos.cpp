@@ -80,6 +80,32 @@ void aviDemo(const QString& path, const VideoLook& look)
     EncodeVideo(spec, path);
 }
 
+// A video for measuring how well sound and picture keep together: a dark picture with a bar
+// that moves every frame, turned white for three frames at each whole second from 1 to 5,
+// and silence with a short loud click at the same instants.
+void syncVideo(const QString& path)
+{
+    VideoSpec spec;
+    spec.fpsNum = 25;
+    spec.fpsDen = 1;
+    spec.frames = 150;
+    spec.draw = [](int f) {
+        QImage image(352, 240, QImage::Format_RGB32);
+        const bool flash = f >= 25 && f % 25 < 3;
+        image.fill(flash ? QColor(Qt::white) : QColor(0x202020));
+        QPainter p(&image);
+        p.fillRect(QRect(f * 2 % 352, 200, 8, 40), QColor(0x40C040));
+        return image;
+    };
+    spec.audio.assign(size_t(spec.sampleRate) * spec.frames / 25, 0.0);
+    const int clickLength = spec.sampleRate / 100;
+    for (int second = 1; second <= 5; ++second)
+        for (int i = 0; i < clickLength; ++i)
+            spec.audio[size_t(second * spec.sampleRate + i)] =
+                0.9 * Synth::Sine(double(i) * 2000 / spec.sampleRate);
+    EncodeVideo(spec, path);
+}
+
 } // namespace
 
 void WriteVideos(const QString& root)
@@ -94,6 +120,7 @@ void WriteVideos(const QString& root)
             {QStringLiteral("デモ：空の映像詩"), 0x103060, 0x80C0FF, 0xFFFFFF});
     aviDemo(root + QStringLiteral("/demo/UMI.AVI"),
             {QStringLiteral("デモ：海のいきもの映像館"), 0x002040, 0x2080A0, 0xFFA040});
+    syncVideo(root + QStringLiteral("/mpeg/avsync.mpg"));
 }
 
 } // namespace ombrix::disc
