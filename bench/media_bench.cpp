@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QAudioDevice>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
@@ -25,6 +26,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 using ombrix::MediaCommand;
@@ -59,10 +62,33 @@ double childCpu(const std::vector<std::string>& args)
     }
     int status = 0;
     rusage r{};
-    if (pid < 0 || wait4(pid, &status, 0, &r) < 0 || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+    if (pid < 0 || wait4(pid, &status, 0, &r) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return seconds(r.ru_utime) + seconds(r.ru_stime);
+}
+
+// CPU seconds of each of this process's threads by name (threads of one name added up).
+std::map<std::string, double> threadCpu()
+{
+    std::map<std::string, double> byName;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile statFile(tasks.filePath(tid + QStringLiteral("/stat")));
+        if (!statFile.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = statFile.readAll();
+        // pid (comm) state ...: the name may hold blanks, so split after its closing bracket.
+        const qsizetype open = stat.indexOf('('), close = stat.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        if (fields.size() < 13)
+            continue;
+        const double cpu = (fields[11].toDouble() + fields[12].toDouble()) / tick;
+        byName[stat.mid(open + 1, close - open - 1).toStdString()] += cpu;
+    }
+    return byName;
 }
 
 qint64 statusKb(const char* field)
@@ -130,11 +156,29 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     QString video = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath("bench.mpg");
     if (argc <= 1) {
-        std::vector<std::string> make{
-            "ffmpeg", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
-            "testsrc=size=352x240:rate=25", "-f", "lavfi", "-i", "sine=frequency=440",
-            "-t", "10", "-c:v", "mpeg1video", "-b:v", "1150k", "-c:a", "mp2", "-f", "mpeg",
-            video.toStdString()};
+        std::vector<std::string> make{"ffmpeg",
+                                      "-y",
+                                      "-loglevel",
+                                      "error",
+                                      "-f",
+                                      "lavfi",
+                                      "-i",
+                                      "testsrc=size=352x240:rate=25",
+                                      "-f",
+                                      "lavfi",
+                                      "-i",
+                                      "sine=frequency=440",
+                                      "-t",
+                                      "10",
+                                      "-c:v",
+                                      "mpeg1video",
+                                      "-b:v",
+                                      "1150k",
+                                      "-c:a",
+                                      "mp2",
+                                      "-f",
+                                      "mpeg",
+                                      video.toStdString()};
         if (childCpu(make) < 0) {
             std::fprintf(stderr, "ffmpeg could not make the sample video\n");
             return 1;
@@ -143,9 +187,14 @@ int main(int argc, char** argv)
     const bool device = !QMediaDevices::defaultAudioOutput().isNull();
     std::printf("audio output: %s\n", device ? "device" : "none (silent output)");
 
-    // ffmpeg's own decode of the file, for reference.
-    const double ffmpegCpu =
-        childCpu({"ffmpeg", "-loglevel", "error", "-i", video.toStdString(), "-f", "null", "-"});
+    // ffmpeg's own decode of the file, for reference; the median of three runs, as for the
+    // player, so that a busy machine moves the figures less.
+    std::vector<double> ffmpegCpus;
+    for (int i = 0; i < 3; ++i)
+        ffmpegCpus.push_back(childCpu(
+            {"ffmpeg", "-loglevel", "error", "-i", video.toStdString(), "-f", "null", "-"}));
+    std::sort(ffmpegCpus.begin(), ffmpegCpus.end());
+    const double ffmpegCpu = ffmpegCpus.front() < 0 ? -1 : ffmpegCpus[1];
 
     QWidget window;
     window.resize(356, 244);
@@ -155,7 +204,8 @@ int main(int argc, char** argv)
     player.setFileName(video);
 
     std::vector<qint64> rssAfterPlay;
-    double playerCpu = 0;
+    std::vector<double> playerCpus;
+    std::map<std::string, std::vector<double>> threadCpus;
     double durationS = 0;
     PaintCounter counter;
     const int videoPlays = 3;
@@ -168,11 +218,15 @@ int main(int argc, char** argv)
         if (i == 0 && player.videoSurface())
             player.videoSurface()->installEventFilter(&counter);
         const double before = selfCpu();
+        const auto threadsBefore = threadCpu();
         playToEnd(player);
-        if (i == 0) {
-            playerCpu = selfCpu() - before;
-            durationS = double(player.position()) / 1000;
+        playerCpus.push_back(selfCpu() - before);
+        for (const auto& [name, cpu] : threadCpu()) {
+            const auto was = threadsBefore.find(name);
+            threadCpus[name].push_back(cpu - (was == threadsBefore.end() ? 0 : was->second));
         }
+        if (i == 0)
+            durationS = double(player.position()) / 1000;
         player.command(MediaCommand::Close);
         rssAfterPlay.push_back(statusKb("VmRSS:"));
     }
@@ -194,18 +248,31 @@ int main(int argc, char** argv)
     const qint64 rssAfterClicks = statusKb("VmRSS:");
     std::sort(delaysMs.begin(), delaysMs.end());
 
+    std::sort(playerCpus.begin(), playerCpus.end());
+    const double playerCpu = playerCpus[playerCpus.size() / 2];
     std::printf("video: %s (%.2f s, %d pictures painted in the first play)\n", qPrintable(video),
                 durationS, counter.paints);
     if (ffmpegCpu > 0)
-        std::printf("cpu: player %.3f s, ffmpeg -f null %.3f s, ratio %.2f (goal < 1.5)\n",
-                    playerCpu, ffmpegCpu, playerCpu / ffmpegCpu);
+        std::printf(
+            "cpu (median of 3): player %.3f s, ffmpeg -f null %.3f s, ratio %.2f (goal <= 1.3)\n",
+            playerCpu, ffmpegCpu, playerCpu / ffmpegCpu);
     else
         std::printf("cpu: player %.3f s, ffmpeg reference failed\n", playerCpu);
     std::printf("click play-to-first-sample: median %.2f ms, 95th %.2f ms, max %.2f ms "
                 "(goal < 30 ms)\n",
                 delaysMs[delaysMs.size() / 2], delaysMs[delaysMs.size() * 95 / 100],
                 delaysMs.back());
-    std::printf("memory: peak %.1f MB; resident after each video play:", statusKb("VmHWM:") / 1024.0);
+    std::printf("cpu by thread (mean of %d plays):", videoPlays);
+    for (const auto& [name, cpus] : threadCpus) {
+        double sum = 0;
+        for (double c : cpus)
+            sum += c;
+        if (sum / videoPlays >= 0.005)
+            std::printf(" %s %.3f s;", name.c_str(), sum / videoPlays);
+    }
+    std::printf("\n");
+    std::printf("memory: peak %.1f MB; resident after each video play:",
+                statusKb("VmHWM:") / 1024.0);
     for (qint64 kb : rssAfterPlay)
         std::printf(" %.1f", kb / 1024.0);
     std::printf(" MB; growth over plays 2..%d: %+lld kB; over 100 clicks: %+lld kB\n", videoPlays,

@@ -12,7 +12,7 @@ namespace ombrix::media {
 namespace {
 
 // Small enough that a stop is heard at once, large enough for a 10 ms feeding rhythm.
-constexpr int DeviceBufferMs = 100;
+constexpr int DeviceBufferMs = 300;
 
 QAudioFormat toQt(const PcmFormat& pcm)
 {

@@ -11,9 +11,15 @@ namespace ombrix::media {
 
 namespace {
 
+// The worker wakes when a picture falls due, when the device has room for more sound, and
+// at the end; never sooner than MinTickMs apart, never more than MaxTickMs.
 constexpr int TickMs = 10;
+constexpr qint64 MinTickUs = 2'000;
+constexpr qint64 MaxTickUs = 40'000;
+// A device buffer takes this long to run low enough to be worth topping up.
+constexpr qint64 RefillUs = 80'000;
 // Sound decoded ahead of the clock; what goes to the device ahead is bounded by its buffer.
-constexpr qint64 DecodeAheadUs = 250'000;
+constexpr qint64 DecodeAheadUs = 500'000;
 // How long a device takes to play out what it holds once it has the last sample, when the
 // clock cannot follow what it has played.
 constexpr qint64 DeviceTailUs = 100'000;
@@ -92,8 +98,8 @@ void PlaybackWorker::play(int generation)
     playStartUs_ = positionUs_;
     followingDevice_ = false;
     tick();
-    if (playing_ || draining_)
-        timer_->start();
+    if ((playing_ || draining_) && !timer_->isActive())
+        timer_->start(TickMs);
 }
 
 void PlaybackWorker::stop()
@@ -197,6 +203,23 @@ void PlaybackWorker::tick()
     // The position only moves forward, whatever small steps back the device's count takes.
     const qint64 positionMs = std::min(now, std::max(endUs, positionUs_)) / 1000;
     shared_->positionMs = std::max<qint64>(shared_->positionMs, positionMs);
+    timer_->start(int(nextTickUs(now) / 1000));
+}
+
+qint64 PlaybackWorker::nextTickUs(qint64 now) const
+{
+    if (!clockRunning_)
+        return TickMs * 1000;
+    qint64 wait = MaxTickUs;
+    if (file_.decodesPictures() && !file_.frames().empty())
+        wait = std::min(wait, file_.frames().front().ptsMs * 1000 - now);
+    if (!file_.atEnd() && file_.bufferedUntilMs() * 1000 < now + DecodeAheadUs / 2)
+        wait = std::min<qint64>(wait, TickMs * 1000); // decoding has fallen behind
+    if (soundToDevice())
+        wait = std::min(wait, RefillUs);
+    if (file_.atEnd())
+        wait = std::min(wait, file_.endMs() * 1000 + tailUs() - now);
+    return std::clamp(wait, MinTickUs, MaxTickUs);
 }
 
 void PlaybackWorker::followDevice()
@@ -348,7 +371,9 @@ void PlaybackWorker::finish()
     }
     // A device that has not taken all of the sound yet gets the rest; commands cut it.
     draining_ = open_ && soundToDevice() && !padded_;
-    if (!draining_)
+    if (draining_)
+        timer_->start(TickMs);
+    else
         timer_->stop();
     publishPosition();
     {

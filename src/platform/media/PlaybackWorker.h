@@ -69,6 +69,7 @@ private:
     bool soundToDevice() const;
     qint64 tailUs() const;
     void followDevice();
+    qint64 nextTickUs(qint64 nowUs) const;
     void presentVideo(qint64 nowUs);
     void finish();
     qint64 frameAt(qint64 us) const;
