@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(strip.isLoaded());
         const int w = image.width() / cols;
         const int h = image.height() / rows;
-        for (int n = -1; n <= strip.cellCount(); ++n) {
+        // The first and last cells and one past each end: cutting every cell of a very wide
+        // picture would copy it over and over for nothing new.
+        for (const int n : {-1, 0, strip.cellCount() - 1, strip.cellCount()}) {
             const QImage cell = strip.cell(n);
             const bool inside = n >= 0 && n < strip.cellCount() && w > 0 && h > 0;
             FUZZ_CHECK(cell.isNull() == !inside);
