@@ -10,8 +10,29 @@ namespace ombrix {
 
 namespace {
 
-// Every image of the file (an icon holds several sizes), decoded from bytes.
-QList<QImage> Decode(const QByteArray& bytes, const QString& file)
+Picture Read(const Shell& shell, PictureFolder folder, const QString& file, QList<QImage>* all)
+{
+    Picture p;
+    p.path = shell.contentPath(FolderPath(folder), file);
+    p.name = shell.relativeName(p.path);
+    const FileBytes bytes = shell.disc().read(p.path);
+    p.status = bytes.status;
+    if (!bytes.ok())
+        return p;
+    const QList<QImage> images = DecodePictures(bytes.bytes, file);
+    if (images.isEmpty()) {
+        p.status = FileStatus::Unreadable;
+        return p;
+    }
+    p.image = images.front();
+    if (all)
+        *all = images;
+    return p;
+}
+
+} // namespace
+
+QList<QImage> DecodePictures(const QByteArray& bytes, const QString& file)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -35,28 +56,6 @@ QList<QImage> Decode(const QByteArray& bytes, const QString& file)
     }
     return images;
 }
-
-Picture Read(const Shell& shell, PictureFolder folder, const QString& file, QList<QImage>* all)
-{
-    Picture p;
-    p.path = shell.contentPath(FolderPath(folder), file);
-    p.name = shell.relativeName(p.path);
-    const FileBytes bytes = shell.disc().read(p.path);
-    p.status = bytes.status;
-    if (!bytes.ok())
-        return p;
-    const QList<QImage> images = Decode(bytes.bytes, file);
-    if (images.isEmpty()) {
-        p.status = FileStatus::Unreadable;
-        return p;
-    }
-    p.image = images.front();
-    if (all)
-        *all = images;
-    return p;
-}
-
-} // namespace
 
 QString FolderPath(PictureFolder folder)
 {

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 namespace ombrix {
@@ -36,6 +37,11 @@ struct Picture {
 // through the disc's files (any letter case, never outside the disc). A file that is there
 // but does not decode is Unreadable, not Missing.
 Picture LoadPicture(const Shell& shell, PictureFolder folder, const QString& file);
+
+// Every image a picture file holds (an icon holds several sizes), decoded from its bytes;
+// empty when they do not decode. The file's name tells the format only where the content
+// does not (icons).
+QList<QImage> DecodePictures(const QByteArray& bytes, const QString& file);
 
 // The window icon "\exe\icon1.ico" with every size it holds; null when missing or unreadable.
 QIcon LoadWindowIcon(const Shell& shell, Picture* read = nullptr);

@@ -14,7 +14,8 @@ inline QString DecodeCp932(const QByteArray& bytes)
 }
 
 // The reverse, for writing fixtures and the sample disc; characters without a code page
-// 932 form become '?'.
+// 932 form become '?', except the ones Unicode calls default-ignorable (U+FFF0, U+200B,
+// variation selectors ...), which are left out.
 QByteArray EncodeCp932(const QString& text);
 
 } // namespace ombrix

@@ -1,5 +1,6 @@
 #include "platform/VendorSettings.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QStringConverter>
@@ -17,10 +18,18 @@ QString DefaultConfigPath()
 
 VendorSettings LoadVendorSettings(const QString& configPath)
 {
-    VendorSettings vendor;
     QFile file(configPath);
-    if (configPath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return vendor;
+    if (configPath.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return VendorSettings();
+    return ParseVendorSettings(file.readAll());
+}
+
+VendorSettings ParseVendorSettings(const QByteArray& bytes)
+{
+    VendorSettings vendor;
+    QBuffer file;
+    file.setData(bytes);
+    file.open(QIODevice::ReadOnly | QIODevice::Text);
 
     // Read by hand rather than through QSettings: values are printed as written, and
     // QSettings would turn a value with a comma (an address) into a list.

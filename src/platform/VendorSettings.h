@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace ombrix {
@@ -22,5 +23,8 @@ QString DefaultConfigPath();
 // The vendor settings of an INI file (UTF-8): keys company, centre, section, tel, fax,
 // postal_code and address under [vendor]. A missing or unreadable file gives the defaults.
 VendorSettings LoadVendorSettings(const QString& configPath);
+
+// The same from the file's bytes.
+VendorSettings ParseVendorSettings(const QByteArray& bytes);
 
 } // namespace ombrix

@@ -57,6 +57,15 @@ TEST(DecodeCp932, EncodeRoundTripsTheDiscCharacters)
     EXPECT_EQ(EncodeCp932(QStringLiteral("\\")), QByteArray("\\"));
 }
 
+TEST(DecodeCp932, EncodeMarksCharactersWithoutAFormOrDropsTheIgnorableOnes)
+{
+    // A lone surrogate and a letter outside the table become '?'; characters Unicode calls
+    // default-ignorable (U+FFF0, zero width space) leave no byte at all.
+    const char16_t loneSurrogate[] = {u'a', 0xD800, u'b', 0x00E9, u'c'};
+    EXPECT_EQ(EncodeCp932(QString::fromUtf16(loneSurrogate, 5)), QByteArray("a?b?c"));
+    EXPECT_EQ(EncodeCp932(QStringLiteral("a\uFFF0b\u200Bc")), QByteArray("abc"));
+}
+
 TEST(DecodeCp932, TruncatedDoubleByteCharacterAtAFieldsEnd)
 {
     // "日本" is four bytes; a three-byte field cuts the second character in half.

@@ -2,8 +2,12 @@
 #include "MediaFixtures.h"
 
 #include "platform/media/FfmpegBackend.h"
+#include "platform/media/MediaFile.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -84,4 +88,35 @@ TEST(DamagedFile, AviWithAnUnknownPictureCodecStillPlaysItsSound)
     p->command(MediaCommand::Play);
     EXPECT_NEAR(double(p->position()), 1000.0, 40.0);
     EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty()) << "no picture to show";
+}
+
+TEST(DamagedFile, SoundWhoseChannelsChangeMidwayDecodesToItsEnd)
+{
+    // Half a second of mono, then half a second of stereo, in one MPEG audio stream (frames of
+    // a damaged system stream can do the same).
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray joined;
+    for (const char* channels : {"1", "2"}) {
+        const QString part = dir.filePath(QStringLiteral("part%1.mp2").arg(channels));
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"), {"-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                                                "sine=frequency=440:sample_rate=44100:duration=0.5",
+                                                "-ac", channels, "-c:a", "mp2", part});
+        ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+        QFile f(part);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        joined += f.readAll();
+    }
+    const QString path = dir.filePath(QStringLiteral("changing.mp2"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(joined);
+    out.close();
+
+    media::MediaFile file;
+    ASSERT_TRUE(file.open(path, media::PcmFormat{}, false));
+    while (file.step()) {
+    }
+    EXPECT_NEAR(double(file.pcmEnd()) * 1000 / file.pcmFormat().sampleRate, 1000.0, 80.0);
 }

@@ -149,8 +149,12 @@ for f in post fax; do
 done
 
 # With no printer installed the run tells the user and prints nothing.
-no_printer=$(QT_QPA_PLATFORM=offscreen "$PROG" --mode post 2>/dev/null) && {
-  echo "print run without a printer reported success"; exit 1; }
+# Exactly the run's failure code: any other (a sanitizer's report ends with its own) fails.
+set +e
+no_printer=$(QT_QPA_PLATFORM=offscreen "$PROG" --mode post 2>/dev/null)
+status=$?
+set -e
+[ "$status" = 1 ] || { echo "print run without a printer ended with $status, not 1"; exit 1; }
 echo "$no_printer" | grep -qx "message プリンタドライバがセットされていません！" || {
   echo "no message without a printer: $no_printer"; exit 1; }
 echo "$no_printer" | grep -q "print start" && { echo "printing started without a printer"; exit 1; }

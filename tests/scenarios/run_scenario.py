@@ -87,6 +87,17 @@ def run(binary, disc, script, workdir, options):
     return proc.returncode, events, proc.stderr
 
 
+# What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer print when they find
+# something (make test-asan): such a run fails whatever its exit code and trace.
+SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                     "SUMMARY: UndefinedBehaviorSanitizer")
+
+
+def sanitizer_problems(stderr):
+    return [f"sanitizer report: {line.strip()[:300]}" for line in stderr.splitlines()
+            if any(r in line for r in SANITIZER_REPORTS)][:5]
+
+
 def check(events, rc, steps, never, code):
     problems = []
     if rc != code:
@@ -175,11 +186,13 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         args.bin, args.disc = os.path.abspath(args.bin), os.path.abspath(args.disc)
         rc, events, stderr = run(args.bin, args.disc, os.path.abspath(args.script), work, options)
-        problems = check(events, rc, steps, never, code) + check_pdfs(work, pdf_rows)
+        problems = (sanitizer_problems(stderr) + check(events, rc, steps, never, code) +
+                    check_pdfs(work, pdf_rows))
         if args.twice:
             with tempfile.TemporaryDirectory() as work2:
-                rc2, events2, _ = run(args.bin, args.disc, os.path.abspath(args.script), work2,
-                                      options)
+                rc2, events2, stderr2 = run(args.bin, args.disc, os.path.abspath(args.script),
+                                            work2, options)
+            problems += sanitizer_problems(stderr2)
             strip = lambda evs: [{k: v for k, v in e.items() if k != "wall"} for e in evs]
             a, b = strip(events), strip(events2)
             if rc2 != rc or a != b:
@@ -191,7 +204,7 @@ def main():
         for p in problems:
             print("  " + p)
         if stderr.strip():
-            print("stderr:\n" + stderr[-2000:])
+            print("stderr:\n" + stderr[-6000:])
         return 1
     print(f"{os.path.basename(args.script)}: {len(events)} events, exit {rc}, all expectations met")
     return 0

@@ -115,6 +115,8 @@ void MediaFile::close()
     frameDurationMs_ = 40;
     resamplerInRate_ = 0;
     resamplerInFormat_ = -1;
+    resamplerInChannels_ = 0;
+    resamplerInMask_ = 0;
 }
 
 bool MediaFile::step()
@@ -186,8 +188,13 @@ void MediaFile::decodeVideo(const AVPacket* packet)
 void MediaFile::appendAudio(const AVFrame* frame)
 {
     const int bpf = pcmFormat_.bytesPerFrame();
+    // A damaged stream can change its channels midway (mono to stereo) at the same rate: the
+    // resampler is made anew for every change, else it reads planes the frame does not have.
+    const quint64 mask =
+        frame->ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? frame->ch_layout.u.mask : 0;
     if (!resampler_ || frame->sample_rate != resamplerInRate_ ||
-        frame->format != resamplerInFormat_) {
+        frame->format != resamplerInFormat_ ||
+        frame->ch_layout.nb_channels != resamplerInChannels_ || mask != resamplerInMask_) {
         AVChannelLayout in{};
         if (frame->ch_layout.order != AV_CHANNEL_ORDER_UNSPEC && frame->ch_layout.nb_channels > 0)
             av_channel_layout_copy(&in, &frame->ch_layout);
@@ -208,6 +215,8 @@ void MediaFile::appendAudio(const AVFrame* frame)
         }
         resamplerInRate_ = frame->sample_rate;
         resamplerInFormat_ = frame->format;
+        resamplerInChannels_ = frame->ch_layout.nb_channels;
+        resamplerInMask_ = mask;
     }
     if (!audioStarted_) {
         audioStarted_ = true;

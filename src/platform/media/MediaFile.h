@@ -105,6 +105,8 @@ private:
     qint64 frameDurationMs_ = 40;
     int resamplerInRate_ = 0;
     int resamplerInFormat_ = -1;
+    int resamplerInChannels_ = 0;
+    quint64 resamplerInMask_ = 0;
 };
 
 } // namespace ombrix::media
