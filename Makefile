@@ -1,6 +1,6 @@
 BUILD ?= build
 
-.PHONY: all deps build run test clean format
+.PHONY: all deps build run test clean format faults monkey
 
 all: build
 
@@ -16,6 +16,20 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
+
+# Every file the tour reads, missing, empty, cut in half and garbled: a table of outcomes.
+FAULTS_PROGRAM ?= $(BUILD)/ombrix
+faults: build
+	@python3 tools/faults/run_faults.py --program $(FAULTS_PROGRAM) --disc $(BUILD)/sample-disc \
+		--keep $(BUILD)/faults-failed --json $(BUILD)/faults.json
+
+# Random but valid input, checked after every step: make monkey EVENTS=100000 SEED=3
+EVENTS ?= 5000
+SEED ?= 1
+MONKEY_PROGRAM ?= $(BUILD)/ombrix
+monkey: build
+	@python3 tools/monkey/monkey.py --program $(MONKEY_PROGRAM) --disc $(BUILD)/sample-disc \
+		--events $(EVENTS) --seed $(SEED) --out $(BUILD)/monkey-violations
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
