@@ -88,6 +88,11 @@ def main():
     m.customer = None
     m.check_typing("dump", before, before, [])
     expect("typing that is kept passes", m.check_typing("type Text1(0) 花子", before, kept, []) == [])
+    inside = entry(["山花子田"] + [""] * 7, dict(fields, CustomerName="山花子田"))
+    m.customer = None
+    m.check_typing("dump", before, before, [])
+    expect("typing at the cursor inside the text passes",
+           m.check_typing("type Text1(0) 花子", before, inside, []) == [])
     lost = entry(["山田"] + [""] * 7, dict(fields, CustomerName="山田"))
     m.customer = None
     m.check_typing("dump", before, before, [])

@@ -351,6 +351,8 @@ def main():
                 results.append(r)
                 if r["outcome"].startswith("FAIL"):
                     print(f"  {r['outcome']}: {r['file']} {r['fault']}", flush=True)
+                if len(results) % 50 == 0:
+                    print(f"  {len(results)} of {len(cases)} done", flush=True)
     finally:
         os.unlink(args.tour)
 

@@ -420,9 +420,12 @@ class Monkey:
                 if shown is not None and len(shown) != len(old) + len(typed):
                     problems.append(f"{name} holds {len(shown)} characters after typing "
                                     f"{len(typed)} into {len(old)}")
-            elif now == was and self.boxes(after)[name].get("text") != old + typed:
-                problems.append(f"{name} shows {self.boxes(after)[name].get('text')!r} after "
-                                f"typing {typed!r} into {old!r}")
+            elif now == was:
+                # Typed text goes in where the cursor is (a click into the box puts it there).
+                shown = self.boxes(after)[name].get("text")
+                if not any(shown == old[:k] + typed + old[k:] for k in range(len(old) + 1)):
+                    problems.append(f"{name} shows {shown!r} after typing {typed!r} into "
+                                    f"{old!r}")
         if was in ENTRY_SCREENS and now == was:
             # Stored when a field loses the focus; the fax screen stores the text boxes, or
             # one drop-down.
