@@ -233,9 +233,14 @@ class Monkey:
         return [c for c in dump["controls"] if c.get("visible") and c.get("enabled")
                 and (kinds is None or c["kind"] in kinds)]
 
-    def choose_step(self, dump):
+    def choose_step(self, dump, programs=0):
         r = self.rng
         top = dump["top"]
+        if programs > 0:
+            # A program from the disc runs: when it ends (in real time) the catalogue's top
+            # window changes by itself, so name no control; keys, points and waits only.
+            return r.choice(["key Escape", "key Return", "key Alt+F4", "wait 500", "wait 200",
+                             f"click {r.randrange(640)} {r.randrange(480)}"])
         if top == "MessageBox":
             return r.choice(["answer ok", "answer ok", "answer cancel", "key Return",
                              "key Escape"])
@@ -552,7 +557,7 @@ class Monkey:
                 try:
                     dump = run.send(None)[-1]
                     while self.events < self.args.events and not run.ended:
-                        command = self.choose_step(dump)
+                        command = self.choose_step(dump, run.programs)
                         self.events += 1
                         self.run_steps += 1
                         events = run.send(command)
