@@ -1,6 +1,6 @@
 BUILD ?= build
 
-.PHONY: all deps build run test test-asan fuzz clean format
+.PHONY: all deps build run test test-asan fuzz faults monkey clean format
 
 all: build
 
@@ -26,6 +26,20 @@ test-asan: deps
 FUZZ_SECONDS ?= 60
 fuzz: build
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) BUILD=$(BUILD) scripts/fuzz
+
+# Every file the tour reads, missing, empty, cut in half and garbled: a table of outcomes.
+FAULTS_PROGRAM ?= $(BUILD)/ombrix
+faults: build
+	@python3 tools/faults/run_faults.py --program $(FAULTS_PROGRAM) --disc $(BUILD)/sample-disc \
+		--keep $(BUILD)/faults-failed --json $(BUILD)/faults.json
+
+# Random but valid input, checked after every step: make monkey EVENTS=100000 SEED=3
+EVENTS ?= 5000
+SEED ?= 1
+MONKEY_PROGRAM ?= $(BUILD)/ombrix
+monkey: build
+	@python3 tools/monkey/monkey.py --program $(MONKEY_PROGRAM) --disc $(BUILD)/sample-disc \
+		--events $(EVENTS) --seed $(SEED) --out $(BUILD)/monkey-violations
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -17,7 +17,7 @@ QString dbFile(const Shell& shell, const QString& fileName)
 
 bool loadIndexTable(Shell& shell, const QString& fileName, IndexTable& table, qint16& count)
 {
-    const FileBytes file = shell.disc().read(dbFile(shell, fileName), 0, IndexBytesRead);
+    const FileBytes file = shell.read(dbFile(shell, fileName), 0, IndexBytesRead);
     if (!file.ok())
         return false;
     ParseIndex(file.bytes, table, count);
@@ -41,8 +41,8 @@ bool LoadTitle(Shell& shell, qint16 titleNo)
     // A number that names no record reads nothing, but the database must still be there.
     const qint64 offset = TitleRecordOffset(titleNo);
     const FileBytes file =
-        shell.disc().read(dbFile(shell, QStringLiteral("dbdata.txt")), std::max<qint64>(offset, 0),
-                          offset < 0 ? 0 : TitleRecord::RecordLength);
+        shell.read(dbFile(shell, QStringLiteral("dbdata.txt")), std::max<qint64>(offset, 0),
+                   offset < 0 ? 0 : TitleRecord::RecordLength);
     ParseTitle(file.ok() ? file.bytes : QByteArray(), shell.state.LoadedTitle);
     return file.ok();
 }

@@ -15,7 +15,7 @@ Picture Read(const Shell& shell, PictureFolder folder, const QString& file, QLis
     Picture p;
     p.path = shell.contentPath(FolderPath(folder), file);
     p.name = shell.relativeName(p.path);
-    const FileBytes bytes = shell.disc().read(p.path);
+    const FileBytes bytes = shell.read(p.path);
     p.status = bytes.status;
     if (!bytes.ok())
         return p;

@@ -84,6 +84,17 @@ QString Shell::relativeName(const QString& path) const
     return seams_.disc->relative(path);
 }
 
+FileBytes Shell::read(const QString& path, qint64 offset, qint64 length) const
+{
+    FileBytes bytes = seams_.disc->read(path, offset, length);
+    static const char* const statusNames[] = {"ok", "missing", "unreadable"};
+    event(QStringLiteral("read"),
+          {{QStringLiteral("file"), relativeName(path)},
+           {QStringLiteral("status"), QLatin1String(statusNames[static_cast<int>(bytes.status)])},
+           {QStringLiteral("bytes"), static_cast<qint64>(bytes.bytes.size())}});
+    return bytes;
+}
+
 void Shell::setBusy(bool busy)
 {
     if (busy == busy_)
@@ -117,7 +128,7 @@ void Shell::exitProgram(int code)
     QCoreApplication::exit(code);
 }
 
-void Shell::event(const QString& ev, const EventFields& fields)
+void Shell::event(const QString& ev, const EventFields& fields) const
 {
     if (log_)
         log_->write(ev, fields);

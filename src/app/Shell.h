@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/EventLog.h"
 #include "app/ScreenId.h"
+#include "platform/FileBytes.h"
 
 #include <QObject>
 #include <functional>
@@ -66,6 +67,10 @@ public:
     QString resolve(const QString& path) const;
     // A content path as traces and dumps spell it: relative, forward slashes.
     QString relativeName(const QString& path) const;
+    // Reads a file of the disc (see DiscFiles::read). Every read of the catalogue's data
+    // comes through here and is traced as a "read" event with what it found, so a check can
+    // learn which files a run touches.
+    FileBytes read(const QString& path, qint64 offset = 0, qint64 length = -1) const;
 
     // The simple sound call: stops what it plays, then plays this content path.
     void playSimple(const QString& path);
@@ -82,7 +87,7 @@ public:
 
     void setEventLog(EventLog* log) { log_ = log; }
     EventLog* eventLog() const { return log_; }
-    void event(const QString& ev, const EventFields& fields);
+    void event(const QString& ev, const EventFields& fields) const;
 
 private:
     SimpleSound* simpleSound() const;

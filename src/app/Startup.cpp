@@ -66,7 +66,13 @@ int RunCatalogue(QApplication& app, const CommandLine& cmd)
     std::unique_ptr<ScriptRunner> runner;
     if (!cmd.script.isEmpty()) {
         QString error;
-        auto script = Script::fromFile(cmd.script, &error);
+        std::optional<Script> script;
+        if (cmd.script == QLatin1String("-")) {
+            script.emplace();
+            script->fromInput = true;
+        } else {
+            script = Script::fromFile(cmd.script, &error);
+        }
         if (!script) {
             PrintError(QStringLiteral("ombrix: %1\n").arg(error));
             return 2;

@@ -29,7 +29,8 @@ int main(int argc, char** argv)
         PrintOut(QStringLiteral("ombrix " OMBRIX_VERSION "\n"));
         return 0;
     }
-    if (!cmd->script.isEmpty() && !IsReadableLocalFile(cmd->script)) {
+    if (!cmd->script.isEmpty() && cmd->script != QLatin1String("-") &&
+        !IsReadableLocalFile(cmd->script)) {
         PrintError(QStringLiteral("ombrix: cannot read the script %1\n").arg(cmd->script) +
                    Usage());
         return 2;

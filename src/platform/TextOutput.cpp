@@ -42,6 +42,20 @@ void print(std::FILE* stream, const QString& text)
 
 } // namespace
 
+bool ReadInputLine(QByteArray* line)
+{
+    line->clear();
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, stdin)) {
+        line->append(buffer);
+        if (line->endsWith('\n')) {
+            line->chop(1);
+            return true;
+        }
+    }
+    return !line->isEmpty();
+}
+
 void PrintOut(const QString& text)
 {
     print(stdout, text);

@@ -24,6 +24,9 @@ private:
     std::unique_ptr<QFile> file_;
 };
 
+// One line of standard input without its line end; false at the end of the input.
+bool ReadInputLine(QByteArray* line);
+
 // A message for the user on standard output or standard error, in the locale's encoding.
 void PrintOut(const QString& text);
 void PrintError(const QString& text);

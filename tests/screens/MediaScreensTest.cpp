@@ -6,6 +6,7 @@
 #include "support/PlainScreen.h"
 
 #include "app/RunAndWait.h"
+#include "app/Texts.h"
 #include "platform/media/MediaBar.h"
 #include "screens/detail/AVI.h"
 #include "screens/detail/Demosetu.h"
@@ -143,6 +144,30 @@ TEST_F(MediaScreens, JoShowsTheEntrysPictureAndNarrationAndGoesBackToTheMenu)
         screens().unloadAll();
         settle();
     }
+}
+
+TEST_F(MediaScreens, AVideoPlayerThatCannotComeUpLeavesTheMenuShown)
+{
+    // The player's picture is damaged: it cannot load. The intro says so and goes back to
+    // the menu instead of leaving nothing on the display.
+    disc.write(QStringLiteral("parts/menu/PRE_DEMO.bmp"), "not a picture");
+    Window* menu = hiddenCaller(ScreenId::Menu);
+    st().MediaEntry = 1;
+    st().VideoFile = disc.root() + QStringLiteral("\\mpeg\\tolvi03.mpg");
+    st().MediaCaller = QStringLiteral("MENU");
+    Window* jo = open(ScreenId::JO);
+    ASSERT_NE(jo, nullptr);
+    h->dialogs.shown.clear();
+    Press(widget(jo, "Image5"));
+    settle();
+    ASSERT_EQ(h->dialogs.shown.size(), 1u);
+    EXPECT_EQ(h->dialogs.shown.front().text, SetupMessage);
+    EXPECT_EQ(screens().find(ScreenId::AVI), nullptr);
+    EXPECT_EQ(screens().find(ScreenId::JO), nullptr);
+    EXPECT_EQ(top(), menu);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_FALSE(h->shell->isBusy());
+    EXPECT_TRUE(played(QStringLiteral("file31")));
 }
 
 TEST_F(MediaScreens, TheGameRunsBehindTheBackdropAndEscapeBringsTheMenuForward)

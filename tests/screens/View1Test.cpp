@@ -3,11 +3,13 @@
 #include "BrowseDisc.h"
 
 #include "app/DiscData.h"
+#include "app/Texts.h"
 #include "catalog/Loaders.h"
 #include "catalog/Selection.h"
 #include "catalog/TitleText.h"
 #include "screens/detail/View1.h"
 
+#include <QDir>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
@@ -265,11 +267,24 @@ TEST_F(View1Screen, TitleNumbersOutsideTheDatabaseShowOnlyTheHeadings)
         h->shell->screens().unload(v);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // No title database at all: the same, never a crash.
-    disc.remove(QStringLiteral("db/dbdata.txt"));
-    View1* v = open(0);
-    ASSERT_NE(v, nullptr);
-    EXPECT_EQ(text(v), headings);
+    EXPECT_TRUE(h->dialogs.shown.empty());
+    // No title database at all, or one that cannot be read: the same page, and a message
+    // says that something is wrong with the disc.
+    for (const bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable);
+        disc.remove(QStringLiteral("db/dbdata.txt"));
+        if (unreadable)
+            QDir(disc.root()).mkpath(QStringLiteral("db/dbdata.txt"));
+        h->dialogs.shown.clear();
+        View1* v = open(0);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(text(v), headings);
+        ASSERT_EQ(h->dialogs.shown.size(), 1u);
+        EXPECT_EQ(h->dialogs.shown.front().text, SetupMessage);
+        EXPECT_TRUE(v->isEnabled());
+        h->shell->screens().unload(v);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(View1Screen, IdlePicturesAndTheDemonstrationButton)

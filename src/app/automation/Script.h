@@ -20,6 +20,9 @@ struct ScriptCommand {
 // hold "#", only at the start of the line).
 struct Script {
     std::vector<ScriptCommand> commands;
+    // Read from standard input, a line whenever the commands so far have run: a driver can
+    // choose each step from what the last dump showed. The end of the input ends the script.
+    bool fromInput = false;
 
     static Script parse(const QString& text);
     static std::optional<Script> fromFile(const QString& path, QString* error);

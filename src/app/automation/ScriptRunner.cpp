@@ -6,17 +6,18 @@
 #include "app/Window.h"
 #include "app/automation/Dump.h"
 #include "app/automation/ScriptedDialogs.h"
-#include "platform/media/MediaBar.h"
 #include "platform/Clock.h"
 #include "platform/LocalFiles.h"
 #include "platform/Processes.h"
 #include "platform/RealTime.h"
+#include "platform/TextOutput.h"
 #include "platform/VirtualClock.h"
+#include "platform/media/MediaBar.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -100,7 +101,7 @@ void ScriptRunner::step()
         clock_->advance(0);
     if (finished_)
         return;
-    if (next_ >= script_.commands.size()) {
+    if (next_ >= script_.commands.size() && !(script_.fromInput && readInputCommand())) {
         finish(0);
         return;
     }
@@ -110,6 +111,21 @@ void ScriptRunner::step()
     const Result r = run(c, &error);
     if (r == Result::Fail)
         fail(error);
+}
+
+bool ScriptRunner::readInputCommand()
+{
+    QByteArray line;
+    while (ReadInputLine(&line)) {
+        ++inputLines_;
+        Script one = Script::parse(QString::fromUtf8(line));
+        if (one.commands.empty())
+            continue; // a blank line or a comment
+        one.commands.front().line = inputLines_;
+        script_.commands.push_back(one.commands.front());
+        return true;
+    }
+    return false;
 }
 
 namespace {

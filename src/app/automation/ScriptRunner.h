@@ -44,6 +44,8 @@ private:
     enum class Result { Next, Async, Fail };
 
     void step();
+    // The next command from standard input; false at its end.
+    bool readInputCommand();
     void scheduleNext(int ms = 0);
     Result run(const ScriptCommand& c, QString* error);
     void fail(const QString& text);
@@ -73,6 +75,7 @@ private:
     std::size_t next_ = 0;
     bool finished_ = false;
     int currentLine_ = 0;
+    int inputLines_ = 0;        // lines read from standard input so far
     QPointer<QWidget> grabber_; // the widget that got the last button down
     Stopwatch real_;
 };

@@ -75,8 +75,17 @@ void JO::start()
         Image2->clearPicture();
         IconReset();
         basePicture()->clearPicture();
-        if (Window* avi = shell().screens().load(ScreenId::AVI))
-            avi->showScreen();
+        Window* avi = shell().screens().load(ScreenId::AVI);
+        if (!avi) {
+            // The player could not come up (its message has been shown): back to the menu,
+            // as at the end of a video, rather than leave nothing on the display.
+            shell().setBusy(false);
+            returnToCaller({.caller = ScreenId::Menu,
+                            .narration = QStringLiteral("file31"),
+                            .music = QStringLiteral("bgm1")});
+            return;
+        }
+        avi->showScreen();
     }
     shell().screens().unload(this);
     shell().setBusy(false);

@@ -6,6 +6,7 @@
 #include "app/SoundCue.h"
 #include "app/Texts.h"
 #include "catalog/TitleText.h"
+#include "platform/Dialogs.h"
 
 #include <algorithm>
 
@@ -137,7 +138,10 @@ void View1::Scrl()
 
     showLargePicture();
 
-    LoadTitle(shell(), ToInt16(NumericValue(r, layout::index::TitleNo)));
+    // A record past the end reads as empty; a database that is missing or cannot be read is
+    // said, and the page shows its headings as for an empty record.
+    if (!LoadTitle(shell(), ToInt16(NumericValue(r, layout::index::TitleNo))))
+        shell().dialogs().message(SetupMessage, MessageIcon::Critical, false);
     // Emptied first, so the box shows the start of the new text.
     Text1->setPlainText(QString());
     Text1->setPlainText(BuildTitleText(st.LoadedTitle));
