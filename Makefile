@@ -1,6 +1,7 @@
 BUILD ?= build
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test clean format
+.PHONY: all deps build run test clean format install
 
 all: build
 
@@ -16,6 +17,9 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
