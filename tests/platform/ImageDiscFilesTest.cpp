@@ -201,3 +201,36 @@ TEST(ImageDiscFiles, MediaAreProbedThroughTheImage)
     EXPECT_EQ(ProbeDurationMs(name), 500);
     EXPECT_EQ(ProbeDurationMs(f.image + "/parts/WAV/none.wav"), -1);
 }
+
+TEST(ImageDiscFiles, ScrambledDescriptorsAndDirectoriesNeverCrash)
+{
+    ImageFixture f;
+    QFile whole(f.image);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const QString damaged = f.out.filePath("damaged.iso");
+    // The volume descriptors and the directory records lie in the first sectors after the
+    // system area; scramble one stretch of them at a time, the same way on every run.
+    quint32 seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    int opened = 0;
+    for (int round = 0; round < 200; ++round) {
+        QByteArray b = bytes;
+        const qsizetype start = 16 * 2048 + qsizetype(next() % (24 * 2048));
+        for (qsizetype i = start; i < std::min(b.size(), start + 200); ++i)
+            b[i] = char(next() >> 16);
+        QFile d(damaged);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        d.write(b);
+        d.close();
+        const ImageDiscFiles files(damaged);
+        opened += files.isOpen();
+        for (const char* path : {"\\parts\\WAV\\file01.wav", "\\db\\data.bin", "\\db\\big.bin",
+                                 "\\demo\\run.sh", "\\demo\\in.lnk"}) {
+            const FileBytes got = files.read(QString::fromLatin1(path));
+            // Whatever is read comes from inside the image.
+            EXPECT_LE(got.bytes.size(), bytes.size());
+        }
+    }
+    EXPECT_GT(opened, 0); // some damage leaves the tree readable in part
+}
