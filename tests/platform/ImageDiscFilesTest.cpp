@@ -7,6 +7,7 @@
 #include "platform/ImageDiscFiles.h"
 #include "platform/MediaProbe.h"
 #include "platform/Processes.h"
+#include "platform/media/MediaFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -233,4 +234,41 @@ TEST(ImageDiscFiles, ScrambledDescriptorsAndDirectoriesNeverCrash)
         }
     }
     EXPECT_GT(opened, 0); // some damage leaves the tree readable in part
+}
+
+// The sample disc's sounds and videos decode the same from its image as from its folder:
+// durations (which the demuxers find by seeking to the end), every sound sample and every
+// picture.
+TEST(ImageDiscFiles, SampleDiscMediaDecodeAsFromTheFolder)
+{
+    const FolderDiscFiles folder(QStringLiteral(OMBRIX_SAMPLE_DISC));
+    const ImageDiscFiles image(QStringLiteral(OMBRIX_BINARY_DIR "/sample-disc.iso"));
+    ASSERT_TRUE(image.isOpen());
+    for (const char* path :
+         {"\\parts\\WAV\\pi.wav", "\\parts\\WAV\\bgm1.wav", "\\mpeg\\tolvi01.mpg",
+          "\\demo\\sora.avi", "\\demo\\umi.avi", "\\demo\\hagaki.mpg"}) {
+        SCOPED_TRACE(path);
+        const QString a = folder.resolve(QString::fromLatin1(path));
+        const QString b = image.resolve(QString::fromLatin1(path));
+        ASSERT_FALSE(a.isEmpty());
+        ASSERT_FALSE(b.isEmpty());
+        EXPECT_GT(ProbeDurationMs(a), 0);
+        EXPECT_EQ(ProbeDurationMs(a), ProbeDurationMs(b));
+
+        media::MediaFile fa, fb;
+        ASSERT_TRUE(fa.open(a, media::PcmFormat{}, true));
+        ASSERT_TRUE(fb.open(b, media::PcmFormat{}, true));
+        QByteArray pcmA, pcmB;
+        qint64 framesA = 0, framesB = 0;
+        auto drain = [](media::MediaFile& f, QByteArray& pcm, qint64& frames) {
+            while (f.step() || !f.atEnd()) {
+            }
+            pcm = f.pcm();
+            frames = qint64(f.frames().size());
+            return f.endMs();
+        };
+        EXPECT_EQ(drain(fa, pcmA, framesA), drain(fb, pcmB, framesB));
+        EXPECT_EQ(pcmA, pcmB);
+        EXPECT_EQ(framesA, framesB);
+    }
 }
