@@ -1,6 +1,7 @@
 BUILD ?= build
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-asan fuzz faults monkey clean format
+.PHONY: all deps build run test test-asan fuzz faults monkey clean format install
 
 all: build
 
@@ -40,6 +41,9 @@ MONKEY_PROGRAM ?= $(BUILD)/ombrix
 monkey: build
 	@python3 tools/monkey/monkey.py --program $(MONKEY_PROGRAM) --disc $(BUILD)/sample-disc \
 		--events $(EVENTS) --seed $(SEED) --out $(BUILD)/monkey-violations
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

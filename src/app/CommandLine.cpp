@@ -9,10 +9,11 @@ namespace ombrix {
 QString Usage()
 {
     return QStringLiteral(
-        "usage: ombrix [--disc DIR] [--window] [--scale N|auto] [--config FILE]\n"
+        "usage: ombrix [--disc DIR|FILE.iso] [--window] [--scale N|auto] [--config FILE]\n"
         "              [--print-to FILE.pdf] [--exe-runner CMD] [--script FILE]\n"
         "              [--trace FILE|-] [--virtual-time] [--date YYYY-MM-DD] [--help]\n"
-        "              [--version]\n");
+        "              [--version]\n"
+        "       ombrix --check-disc DIR|FILE.iso [--json]\n");
 }
 
 int AutoScale(int displayWidth, int displayHeight)
@@ -41,7 +42,8 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* er
             opt == QLatin1String("--disc") || opt == QLatin1String("--scale") ||
             opt == QLatin1String("--config") || opt == QLatin1String("--print-to") ||
             opt == QLatin1String("--exe-runner") || opt == QLatin1String("--script") ||
-            opt == QLatin1String("--trace") || opt == QLatin1String("--date");
+            opt == QLatin1String("--trace") || opt == QLatin1String("--date") ||
+            opt == QLatin1String("--check-disc");
         if (takesValue && !inlineValue) {
             if (i + 1 >= args.size())
                 return fail(QStringLiteral("%1 needs a value").arg(opt));
@@ -91,10 +93,16 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* er
             c.help = true;
         } else if (opt == QLatin1String("--version")) {
             c.version = true;
+        } else if (opt == QLatin1String("--check-disc")) {
+            c.checkDisc = value;
+        } else if (opt == QLatin1String("--json")) {
+            c.json = true;
         } else {
             return fail(QStringLiteral("unknown option '%1'").arg(args[i]));
         }
     }
+    if (c.json && c.checkDisc.isEmpty())
+        return fail(QStringLiteral("--json needs --check-disc"));
     // A real run's day is the machine's own.
     if (c.date.isValid() && !c.virtualTime)
         return fail(QStringLiteral("--date needs --virtual-time"));

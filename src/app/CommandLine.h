@@ -8,7 +8,7 @@
 namespace ombrix {
 
 struct CommandLine {
-    QString disc;          // --disc DIR; empty: look for the disc in the drives
+    QString disc;          // --disc DIR|FILE.iso; empty: look for the disc in the drives
     bool window = false;   // --window
     int scale = 0;         // --scale N; 0 = auto
     QString config;        // --config FILE
@@ -20,6 +20,8 @@ struct CommandLine {
     QDate date; // --date YYYY-MM-DD: the day of the virtual clock
     bool help = false;
     bool version = false;
+    QString checkDisc; // --check-disc DIR|FILE.iso: check the disc instead of running
+    bool json = false; // --json: the check's report for machines
 };
 
 // Parses the arguments after the program name. On a bad option or value returns nothing

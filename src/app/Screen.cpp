@@ -35,6 +35,11 @@ void Screen::declareStrip(int n, const QString& file, int rows, int cols)
     strips_.at(n) = PictureStrip(rows, cols);
 }
 
+void Screen::declareStrip(int n, const StripSpec& spec)
+{
+    declareStrip(n, spec.fileName(), spec.rows, spec.cols);
+}
+
 void Screen::FitToScreen()
 {
     QPalette pal = palette();
@@ -314,9 +319,9 @@ void Screen::EndButton()
 void Screen::declareStandardBar(const Bar& b)
 {
     if (b.end || b.menu || b.back)
-        declareStrip(1, QStringLiteral("icon_p1.bmp"), 1, 3);
+        declareStrip(1, strips::icon_p1);
     if (b.guide)
-        declareStrip(2, QStringLiteral("icon_p2.bmp"), 2, 2);
+        declareStrip(2, strips::icon_p2);
     const auto cell = [](int strip, int n) { return Hover::Cell(strip, n); };
     constexpr Acts Click = Acts::OnClick;
     if (b.end)

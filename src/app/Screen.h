@@ -2,6 +2,7 @@
 
 #include "app/Controls.h"
 #include "app/Pictures.h"
+#include "app/StripTable.h"
 #include "app/Window.h"
 
 #include <array>
@@ -119,6 +120,7 @@ protected:
 
     // Declares strip PictureClipN: its picture under \parts\menu\ and its grid.
     void declareStrip(int n, const QString& file, int rows, int cols);
+    void declareStrip(int n, const StripSpec& spec);
 
     // Load routine steps. Each throws LoadFailure when the screen cannot go on.
     void FitToScreen();

@@ -81,7 +81,9 @@ int RunCatalogue(QApplication& app, const CommandLine& cmd)
     }
 
     const QString root = discRoot(cmd);
-    DiscFiles disc(root);
+    // A folder, or a disc image read in place.
+    const std::unique_ptr<DiscFiles> discFiles = OpenDiscFiles(root);
+    DiscFiles& disc = *discFiles;
     // Real runs decode and play; in virtual time players are silent and last their length.
     std::unique_ptr<MediaBackend> media;
     if (virtualClock)

@@ -88,4 +88,12 @@ qint16 ToInt16(double value)
     return qint16(std::nearbyint(value)); // default rounding mode: to nearest, ties to even
 }
 
+bool HasDemonstration(const QString& demoKind)
+{
+    if (demoKind.isEmpty())
+        return false;
+    const QChar k = demoKind.front();
+    return k == QLatin1Char('A') || k == QLatin1Char('I') || k == QLatin1Char('V');
+}
+
 } // namespace ombrix

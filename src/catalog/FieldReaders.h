@@ -26,4 +26,8 @@ QString TrimSpaces(const QString& text);
 // outside the range stop at its ends.
 qint16 ToInt16(double value);
 
+// Whether an index record's DemoKind text names a demonstration: its first character is
+// "A" or "I" (a program) or "V" (a video), in capitals.
+bool HasDemonstration(const QString& demoKind);
+
 } // namespace ombrix

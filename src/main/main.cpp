@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "main/DiscCheckReport.h"
 #include "main/ScreenTable.h"
 #include "platform/LocalFiles.h"
 #include "platform/TextOutput.h"
@@ -28,6 +29,13 @@ int main(int argc, char** argv)
     if (cmd->version) {
         PrintOut(QStringLiteral("ombrix " OMBRIX_VERSION "\n"));
         return 0;
+    }
+    if (!cmd->checkDisc.isEmpty()) {
+        // Pictures and the icon decode through Qt's image plugins; no window is shown.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return RunDiscCheck(cmd->checkDisc, cmd->json);
     }
     if (!cmd->script.isEmpty() && cmd->script != QLatin1String("-") &&
         !IsReadableLocalFile(cmd->script)) {

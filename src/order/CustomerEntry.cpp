@@ -57,7 +57,7 @@ const QString CustomerEntry::PostPayment = PaymentMethods.at(2);
 
 CustomerEntry::CustomerEntry(Shell& shell, const Twin& twin) : Screen(shell, twin.id), twin_(twin)
 {
-    declareStrip(2, QStringLiteral("han_p4.bmp"), 1, 3);
+    declareStrip(2, strips::han_p4);
     declareFields();
     const auto printButton = [this](int i, double width, int cell) {
         return declare(ImageRow({"Image6", i}, {235, 350, width, 34}, Hover::Cell(2, cell),

@@ -7,8 +7,8 @@ namespace ombrix {
 HANBAI3::HANBAI3(Shell& shell)
     : GuidePage(shell, ScreenId::HANBAI3, QStringLiteral("han_j02.bmp"), ScreenId::HANBAI)
 {
-    declareStrip(2, QStringLiteral("han_p2.bmp"), 1, 2);
-    declareStrip(3, QStringLiteral("han_p1.bmp"), 1, 3);
+    declareStrip(2, strips::han_p2);
+    declareStrip(3, strips::han_p1);
     const auto method = [this](int i) { return [this, i] { chooseMethod(i); }; };
     const auto cell = [](int strip, int n) { return Hover::Cell(strip, n); };
     Image6 = declare(ImageRow("Image6", {18, 358, 91, 46}, cell(2, 0), Click,

@@ -1,8 +1,14 @@
 #include "platform/DiscFiles.h"
 
-#include <QDir>
-#include <QFile>
+#include "platform/FolderDiscFiles.h"
+#include "platform/ImageDiscFiles.h"
+
 #include <QFileInfo>
+#include <QIODevice>
+#include <QMutex>
+#include <QMutexLocker>
+#include <algorithm>
+#include <vector>
 
 namespace ombrix {
 
@@ -15,16 +21,25 @@ QString withoutTrailingSeparator(QString p)
     return p;
 }
 
+// Images in use, for the players that are handed only a name.
+QMutex& registryLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+std::vector<const DiscFiles*>& registry()
+{
+    static std::vector<const DiscFiles*> images;
+    return images;
+}
+
+// A single read of the catalogue's data never needs more than this.
+constexpr qint64 MaxReadBytes = qint64(512) * 1024 * 1024;
+
 } // namespace
 
-DiscFiles::DiscFiles(const QString& root) : root_(withoutTrailingSeparator(root))
-{
-    if (!root_.isEmpty()) {
-        QFileInfo info(root_);
-        if (info.isDir())
-            canonicalRoot_ = info.canonicalFilePath();
-    }
-}
+DiscFiles::DiscFiles(const QString& root) : root_(withoutTrailingSeparator(root)) {}
 
 QString DiscFiles::relative(const QString& path) const
 {
@@ -39,63 +54,58 @@ QString DiscFiles::relative(const QString& path) const
     return p;
 }
 
-QString DiscFiles::resolve(const QString& path) const
-{
-    if (canonicalRoot_.isEmpty())
-        return QString();
-    if (path.contains(QChar(0)))
-        return QString();
-    const QStringList parts = relative(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString current = canonicalRoot_;
-    for (const QString& part : parts) {
-        if (part == QLatin1String("."))
-            continue;
-        if (part == QLatin1String(".."))
-            return QString(); // the disc's paths never climb; refuse rather than guess
-        QDir dir(current);
-        if (!dir.exists())
-            return QString();
-        QString match;
-        if (QFileInfo::exists(dir.filePath(part))) {
-            match = part;
-        } else {
-            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden |
-                                                      QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& e : entries) {
-                if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                    match = e;
-                    break;
-                }
-            }
-        }
-        if (match.isEmpty())
-            return QString();
-        current = dir.filePath(match);
-    }
-    // A link inside the disc must not lead out of it.
-    const QString canonical = QFileInfo(current).canonicalFilePath();
-    if (canonical.isEmpty())
-        return QString();
-    const QString prefix = canonicalRoot_.endsWith(QLatin1Char('/'))
-                               ? canonicalRoot_
-                               : canonicalRoot_ + QLatin1Char('/');
-    if (canonical != canonicalRoot_ && !canonical.startsWith(prefix))
-        return QString();
-    return current;
-}
-
 FileBytes DiscFiles::read(const QString& path, qint64 offset, qint64 length) const
 {
-    const QString real = resolve(path);
-    if (real.isEmpty())
-        return {FileStatus::Missing, {}};
-    QFile f(real);
-    if (!f.open(QIODevice::ReadOnly) || (offset > 0 && !f.seek(offset)))
+    FileStatus why = FileStatus::Missing;
+    const std::unique_ptr<QIODevice> file = openFile(path, &why);
+    if (!file)
+        return {why, {}};
+    const qint64 size = file->size();
+    const qint64 from = std::clamp<qint64>(offset, 0, size);
+    const qint64 want = length < 0 ? size - from : std::min(length, size - from);
+    if (want > MaxReadBytes || (from > 0 && !file->seek(from)))
         return {FileStatus::Unreadable, {}};
-    FileBytes out{FileStatus::Ok, length < 0 ? f.readAll() : f.read(length)};
-    if (f.error() != QFileDevice::NoError)
-        return {FileStatus::Unreadable, {}};
-    return out;
+    QByteArray bytes(want, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < want) {
+        const qint64 n = file->read(bytes.data() + got, want - got);
+        if (n <= 0)
+            return {FileStatus::Unreadable, {}};
+        got += n;
+    }
+    return {FileStatus::Ok, bytes};
+}
+
+void DiscFiles::registerImage(const DiscFiles* disc)
+{
+    QMutexLocker lock(&registryLock());
+    registry().push_back(disc);
+}
+
+void DiscFiles::unregisterImage(const DiscFiles* disc)
+{
+    QMutexLocker lock(&registryLock());
+    auto& all = registry();
+    all.erase(std::remove(all.begin(), all.end(), disc), all.end());
+}
+
+const DiscFiles* DiscFiles::imageHolding(const QString& name)
+{
+    QMutexLocker lock(&registryLock());
+    for (const DiscFiles* disc : registry()) {
+        const QString root = disc->root();
+        if (!root.isEmpty() && name.size() > root.size() && name.startsWith(root) &&
+            name.at(root.size()) == QLatin1Char('/'))
+            return disc;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<DiscFiles> OpenDiscFiles(const QString& root)
+{
+    if (!root.isEmpty() && QFileInfo(root).isFile())
+        return std::make_unique<ImageDiscFiles>(root);
+    return std::make_unique<FolderDiscFiles>(root);
 }
 
 } // namespace ombrix

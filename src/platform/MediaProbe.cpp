@@ -1,5 +1,8 @@
 #include "platform/MediaProbe.h"
 
+#include "platform/DiscFiles.h"
+#include "platform/media/DiscIo.h"
+
 #include <QFile>
 
 extern "C" {
@@ -11,6 +14,9 @@ namespace ombrix {
 
 bool OpenLocalMediaInput(AVFormatContext** ctx, const QString& path)
 {
+    bool image = false;
+    if (media::OpenDiscMediaInput(ctx, path, &image) || image)
+        return *ctx != nullptr;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     const QByteArray native = QFile::encodeName(path);
@@ -23,9 +29,14 @@ bool OpenLocalMediaInput(AVFormatContext** ctx, const QString& path)
     return true;
 }
 
+void CloseMediaInput(AVFormatContext** ctx)
+{
+    media::CloseDiscMediaInput(ctx);
+}
+
 qint64 ProbeDurationMs(const QString& path)
 {
-    if (path.isEmpty() || !QFile::exists(path))
+    if (path.isEmpty() || (!QFile::exists(path) && !DiscFiles::imageHolding(path)))
         return -1;
     av_log_set_level(AV_LOG_QUIET);
     AVFormatContext* ctx = nullptr;
@@ -43,7 +54,7 @@ qint64 ProbeDurationMs(const QString& path)
             }
         }
     }
-    avformat_close_input(&ctx);
+    CloseMediaInput(&ctx);
     return ms;
 }
 

@@ -70,7 +70,9 @@ int statusOf(const QProcess& p)
 
 Processes::Outcome Processes::start(const QString& path)
 {
-    const QString real = disc_.resolve(path);
+    // From a disc image the program runs from a private copy, which goes when it ends.
+    const LocalProgram program = disc_.localProgram(path);
+    const QString real = program.path;
     Outcome why = Outcome::Missing;
     const QStringList cmd = real.isEmpty() ? QStringList() : commandFor(real, &why);
     if (cmd.isEmpty()) {
@@ -78,7 +80,7 @@ Processes::Outcome Processes::start(const QString& path)
         return why;
     }
     QProcess* p = makeProcess(cmd, real, this);
-    connect(p, &QProcess::finished, this, [this, p, path] {
+    connect(p, &QProcess::finished, this, [this, p, path, copy = program.copy] {
         --running_;
         emit processEvent(QStringLiteral("end"), path, statusOf(*p));
         p->deleteLater();
@@ -111,11 +113,10 @@ bool Processes::isInside(const QString& path, const QString& folder) const
         if (step.isEmpty() || step == QLatin1String(".") || step == QLatin1String(".."))
             return false;
     // A link inside the folder may still point elsewhere on the disc.
-    const QString real = disc_.resolve(path);
-    if (real.isEmpty())
+    if (disc_.resolve(path).isEmpty())
         return true;
-    const QString dir = QFileInfo(disc_.resolve(base)).canonicalFilePath();
-    const QString file = QFileInfo(real).canonicalFilePath();
+    const QString dir = disc_.canonicalPath(base);
+    const QString file = disc_.canonicalPath(path);
     return !dir.isEmpty() && file.startsWith(dir + QLatin1Char('/'));
 }
 
@@ -127,7 +128,9 @@ Processes::Outcome Processes::runAndWait(const QString& path,
         emit processEvent(QStringLiteral("fail"), path, -1);
         return Outcome::Outside;
     }
-    const QString real = disc_.resolve(path);
+    // From a disc image the program runs from a private copy, removed after the run.
+    const LocalProgram program = disc_.localProgram(path);
+    const QString real = program.path;
     Outcome why = Outcome::Missing;
     const QStringList cmd = real.isEmpty() ? QStringList() : commandFor(real, &why);
     if (cmd.isEmpty()) {

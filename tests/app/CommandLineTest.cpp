@@ -32,6 +32,8 @@ TEST(CommandLine, RefusesBadOptionsAndValues)
                                {"--window=yes"},
                                {"--trace="},
                                {"--exe-runner", " "},
+                               {"--check-disc"},
+                               {"--json"}, // only with --check-disc
                                {"disc"}};
     for (const QStringList& args : bad) {
         QString error;
@@ -39,6 +41,16 @@ TEST(CommandLine, RefusesBadOptionsAndValues)
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(error.contains('\n'));
     }
+}
+
+TEST(CommandLine, CheckDiscTakesAFolderOrAnImage)
+{
+    QString error;
+    const auto c = ParseCommandLine({"--check-disc", "copy.iso", "--json"}, &error);
+    ASSERT_TRUE(c) << error.toStdString();
+    EXPECT_EQ(c->checkDisc, QStringLiteral("copy.iso"));
+    EXPECT_TRUE(c->json);
+    EXPECT_FALSE(ParseCommandLine({"--check-disc=/media/cd"}, &error)->json);
 }
 
 TEST(CommandLine, DateSetsTheDayOfVirtualTime)

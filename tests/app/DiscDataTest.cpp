@@ -5,7 +5,7 @@
 #include "app/DiscData.h"
 #include "app/Shell.h"
 #include "catalog/Loaders.h"
-#include "platform/DiscFiles.h"
+#include "platform/FolderDiscFiles.h"
 
 #include <QDir>
 #include <cstring>
@@ -16,9 +16,9 @@ namespace ombrix::test {
 namespace {
 
 // The disc's files, noting every read asked of them.
-class NotedDiscFiles : public DiscFiles {
+class NotedDiscFiles : public FolderDiscFiles {
 public:
-    using DiscFiles::DiscFiles;
+    using FolderDiscFiles::FolderDiscFiles;
     struct Read {
         QString path;
         qint64 offset;
@@ -28,7 +28,7 @@ public:
     FileBytes read(const QString& path, qint64 offset, qint64 length) const override
     {
         reads.push_back({relative(path), offset, length});
-        return DiscFiles::read(path, offset, length);
+        return FolderDiscFiles::read(path, offset, length);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "support/TestDisc.h"
 
-#include "platform/DiscFiles.h"
+#include "platform/FolderDiscFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,7 @@ TEST(DiscFiles, ResolvesBackslashPathsCaseInsensitivelyInsideTheRoot)
     QFile(outside.filePath("secret")).open(QIODevice::WriteOnly);
     QFile::link(outside.path(), QDir(disc.root()).filePath("parts/out"));
     QFile::link(outside.filePath("secret"), QDir(disc.root()).filePath("db/link.txt"));
-    const DiscFiles files(disc.root());
+    const FolderDiscFiles files(disc.root());
     const QString real = QDir(disc.root()).filePath(QStringLiteral("Parts/WAV/File01.WAV"));
 
     const struct {
@@ -42,7 +42,7 @@ TEST(DiscFiles, ResolvesBackslashPathsCaseInsensitivelyInsideTheRoot)
 
 TEST(DiscFiles, RelativeNamesKeepTheProgramsSpelling)
 {
-    const DiscFiles files(QStringLiteral("/media/cdrom/"));
+    const FolderDiscFiles files(QStringLiteral("/media/cdrom/"));
     EXPECT_EQ(files.relative(QStringLiteral("/media/cdrom\\parts\\WAV\\file01.wav")),
               QStringLiteral("parts/WAV/file01.wav"));
     EXPECT_EQ(files.relative(QStringLiteral("\\demo\\ABC.exe")), QStringLiteral("demo/ABC.exe"));
@@ -52,8 +52,9 @@ TEST(DiscFiles, RelativeNamesKeepTheProgramsSpelling)
 
 TEST(DiscFiles, NoRootResolvesNothing)
 {
-    EXPECT_EQ(DiscFiles().resolve(QStringLiteral("\\parts\\menu\\open_b.bmp")), QString());
-    EXPECT_EQ(DiscFiles(QStringLiteral("/no/such/dir")).resolve(QStringLiteral("x")), QString());
+    EXPECT_EQ(FolderDiscFiles().resolve(QStringLiteral("\\parts\\menu\\open_b.bmp")), QString());
+    EXPECT_EQ(FolderDiscFiles(QStringLiteral("/no/such/dir")).resolve(QStringLiteral("x")),
+              QString());
 }
 
 TEST(DiscFiles, ReadsBytesFromAnOffsetOrSaysWhyNot)
@@ -61,7 +62,7 @@ TEST(DiscFiles, ReadsBytesFromAnOffsetOrSaysWhyNot)
     TestDisc disc;
     disc.write(QStringLiteral("db/data.bin"), "0123456789");
     QDir(disc.root()).mkpath(QStringLiteral("db/folder.txt"));
-    const DiscFiles files(disc.root());
+    const FolderDiscFiles files(disc.root());
 
     const struct {
         QString path;

@@ -1,6 +1,6 @@
 #include "support/TestDisc.h"
 
-#include "platform/DiscFiles.h"
+#include "platform/FolderDiscFiles.h"
 #include "platform/Processes.h"
 #include "platform/SingleInstance.h"
 
@@ -26,7 +26,7 @@ TEST(Processes, RunAndWaitStartsARealProcessAndKeepsEventsFlowing)
     TestApp();
     TestDisc disc;
     executable(disc, QStringLiteral("demo/Demo1.exe"), "#!/bin/sh\nsleep 0.3\nexit 3\n");
-    DiscFiles files(disc.root());
+    FolderDiscFiles files(disc.root());
     Processes procs(files);
     QStringList events;
     QObject::connect(
@@ -53,7 +53,7 @@ TEST(Processes, WindowsProgramsNeedARunner)
     // A runner that records the program it was given and ends with 7.
     executable(disc, QStringLiteral("runner.sh"),
                "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/ran.txt\"\nexit 7\n");
-    DiscFiles files(disc.root());
+    FolderDiscFiles files(disc.root());
     if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty()) {
         Processes bare(files);
         EXPECT_EQ(bare.runAndWait(QStringLiteral("\\setup\\setup.exe"), {}, nullptr),
@@ -73,7 +73,7 @@ TEST(Processes, MissingProgramsAndPathsOutsideTheDiscDoNotStart)
 {
     TestApp();
     TestDisc disc;
-    DiscFiles files(disc.root());
+    FolderDiscFiles files(disc.root());
     Processes procs(files);
     EXPECT_EQ(procs.start(QStringLiteral("\\setup\\setup.exe")), Processes::Outcome::Missing);
     EXPECT_EQ(procs.start(QStringLiteral("\\..\\..\\bin\\sh")), Processes::Outcome::Missing);
@@ -99,7 +99,7 @@ TEST(Processes, ProgramsNamedByDiscDataStayInsideTheirFolder)
     executable(disc, QStringLiteral("game/gamerobo.exe"), "#!/bin/sh\nexit 0\n");
     QFile::link(QDir(disc.root()).filePath("game/gamerobo.exe"),
                 QDir(disc.root()).filePath("demo/link.exe"));
-    DiscFiles files(disc.root());
+    FolderDiscFiles files(disc.root());
     Processes procs(files);
     const QString demo = disc.root() + QStringLiteral("\\demo");
     struct Case {

@@ -20,6 +20,9 @@ Every trace must end with its exit event: whatever the program still does as it 
 stopping and closing, windows unloading) comes before it.
 
 With --twice the script runs twice and both traces must be the same apart from "wall".
+With --same-as DISC it runs once more on that other disc (the folder an image was made from),
+and both traces must be the same apart from "wall" and the disc's own place (DataRoot and
+CdDrive in dumps).
 """
 import argparse
 import json
@@ -175,12 +178,24 @@ def check_pdfs(workdir, pdf_rows):
     return problems
 
 
+def without_place(events):
+    """The events without "wall", and dumps without the disc's own place."""
+    out = []
+    for e in events:
+        e = {k: v for k, v in e.items() if k != "wall"}
+        if "state" in e:
+            e["state"] = {k: v for k, v in e["state"].items() if k not in ("DataRoot", "CdDrive")}
+        out.append(e)
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--bin", required=True)
     ap.add_argument("--disc", required=True)
     ap.add_argument("--script", required=True)
     ap.add_argument("--twice", action="store_true")
+    ap.add_argument("--same-as")
     args = ap.parse_args()
     steps, never, code, options, pdf_rows = parse_expectations(args.script)
     with tempfile.TemporaryDirectory() as work:
@@ -199,6 +214,15 @@ def main():
                 first = next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
                 problems.append(f"the two runs differ from event {first} on "
                                 f"({len(a)} and {len(b)} events)")
+        if args.same_as:
+            with tempfile.TemporaryDirectory() as work2:
+                rc2, events2, _ = run(args.bin, os.path.abspath(args.same_as),
+                                      os.path.abspath(args.script), work2, options)
+            a, b = without_place(events), without_place(events2)
+            if rc2 != rc or a != b:
+                first = next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
+                problems.append(f"the traces on {args.disc} and {args.same_as} differ from event "
+                                f"{first} on ({len(a)} and {len(b)} events)")
     if problems:
         print(f"{os.path.basename(args.script)}: {len(events)} events, exit {rc}")
         for p in problems:

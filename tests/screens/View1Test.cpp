@@ -87,7 +87,7 @@ TEST_F(View1Screen, ShowsPictureTextCounterAndTitleOfTheCurrentTitle)
     EXPECT_EQ(PictureOf(v, QStringLiteral("Picture2")), "parts/large/L02.bmp");
     EXPECT_EQ(v->shownRow(), 46 + 5);
 
-    const FileBytes db = DiscFiles(disc.root()).read(QStringLiteral("db/dbdata.txt"));
+    const FileBytes db = FolderDiscFiles(disc.root()).read(QStringLiteral("db/dbdata.txt"));
     ASSERT_TRUE(db.ok());
     TitleRecord rec;
     ParseTitle(db.bytes.mid(TitleRecordOffset(52), TitleRecord::RecordLength), rec);

@@ -8,7 +8,7 @@
 #include "app/Screens.h"
 #include "app/Shell.h"
 #include "platform/Dialogs.h"
-#include "platform/DiscFiles.h"
+#include "platform/FolderDiscFiles.h"
 #include "platform/Processes.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/SilentPlayer.h"
@@ -110,7 +110,7 @@ public:
     // Runs on another disc folder (the generated sample disc) instead of the test disc.
     void useDisc(const QString& root)
     {
-        files = DiscFiles(root);
+        files = FolderDiscFiles(root);
         shell->state.DataRoot = root;
         shell->state.CdDrive = root;
     }
@@ -123,7 +123,7 @@ public:
 
     TestDisc& disc_;
     VirtualClock clock;
-    DiscFiles files;
+    FolderDiscFiles files;
     SilentBackend backend;
     RecordingDialogs dialogs;
     Processes processes;

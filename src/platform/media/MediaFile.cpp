@@ -105,7 +105,7 @@ void MediaFile::close()
     scaler_ = nullptr;
     avcodec_free_context(&audio_);
     avcodec_free_context(&video_);
-    avformat_close_input(&format_);
+    CloseMediaInput(&format_);
     audioStream_ = videoStream_ = -1;
     videoSize_ = QSize();
     audioStarted_ = drained_ = false;

@@ -7,7 +7,7 @@ namespace ombrix {
 
 Junle1::Junle1(Shell& shell) : Screen(shell, ScreenId::Junle1)
 {
-    declareStrip(3, QStringLiteral("suba_p1.bmp"), 2, 3);
+    declareStrip(3, strips::suba_p1);
 
     const auto pick = [this](int i) { return [this, i] { genre(i); }; };
     const auto cell = [](int n) { return Hover::Cell(3, n); };

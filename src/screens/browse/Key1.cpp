@@ -7,7 +7,7 @@ namespace ombrix {
 
 Key1::Key1(Shell& shell) : Screen(shell, ScreenId::Key1)
 {
-    declareStrip(3, QStringLiteral("subb_p1.bmp"), 3, 4);
+    declareStrip(3, strips::subb_p1);
 
     // Each keyword lights the cell of the strip at its own place in the grid.
     const auto row = [this](int k, QRectF r) {

@@ -12,8 +12,8 @@ namespace ombrix {
 
 Menu::Menu(Shell& shell) : Screen(shell, ScreenId::Menu)
 {
-    declareStrip(3, QStringLiteral("menu_p1.bmp"), 3, 1);
-    declareStrip(4, QStringLiteral("menu_p2.bmp"), 1, 5);
+    declareStrip(3, strips::menu_p1);
+    declareStrip(4, strips::menu_p2);
 
     const auto large = [this](int i) { return [this, i] { largeButton(i); }; };
     const auto small = [this](int i) { return [this, i] { smallIcon(i); }; };

@@ -7,7 +7,7 @@ namespace ombrix {
 
 User::User(Shell& shell) : Screen(shell, ScreenId::User)
 {
-    declareStrip(2, QStringLiteral("voice_p1.bmp"), 1, 4);
+    declareStrip(2, strips::voice_p1);
 
     const auto pick = [this](int k) { return [this, k] { kind(k); }; };
     const auto cell = [](int n) { return Hover::Cell(2, n); };

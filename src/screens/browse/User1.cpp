@@ -38,7 +38,7 @@ QString User1::BackgroundFor(int k)
 
 QString User1::LineStripFor(int k)
 {
-    return QStringLiteral("voice%1_b.bmp").arg(k + 1);
+    return strips::voiceLines[size_t(k)].fileName();
 }
 
 void User1::loadRoutine()
@@ -48,7 +48,7 @@ void User1::loadRoutine()
     // A kind outside 0..3 has no page of its own: neither picture is loaded.
     if (kind >= 0 && kind <= 3) {
         loadBackground(BackgroundFor(kind));
-        declareStrip(2, LineStripFor(kind), 3, 1);
+        declareStrip(2, strips::voiceLines[size_t(kind)]);
     }
     loadStrips();
     // Music only, looping.

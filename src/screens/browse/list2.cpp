@@ -33,7 +33,7 @@ list2::list2(Shell& shell) : list2(shell, Thumbnails()) {}
 
 list2::list2(Shell& shell, const Variant& variant) : Screen(shell, variant.id), variant_(variant)
 {
-    declareStrip(3, QStringLiteral("demo_p1.bmp"), 1, 2);
+    declareStrip(3, strips::demo_p1);
 
     const auto open = [this](int j) { return [this, j] { openTitle(j); }; };
     constexpr Acts Press = Acts::OnPress;

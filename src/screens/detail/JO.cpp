@@ -13,7 +13,7 @@ const QString JO::GameProgram = QStringLiteral("\\game\\gamerobo.exe");
 
 JO::JO(Shell& shell) : Screen(shell, ScreenId::JO)
 {
-    declareStrip(1, QStringLiteral("icon_p1.bmp"), 1, 3);
+    declareStrip(1, strips::icon_p1);
     const auto cell = [](int n) { return Hover::Cell(1, n); };
     constexpr Acts Click = Acts::OnClick;
     // clang-format off

@@ -20,7 +20,7 @@ constexpr double ArrowParkedTop = 1210; // below the canvas while the screen fir
 
 View1::View1(Shell& shell) : Screen(shell, ScreenId::View1)
 {
-    declareStrip(3, QStringLiteral("view_p1.bmp"), 2, 2);
+    declareStrip(3, strips::view_p1);
 
     const auto cell = [](int strip, int n) { return Hover::Cell(strip, n); };
     constexpr Acts Click = Acts::OnClick;
@@ -80,10 +80,7 @@ QString View1::CounterText(int position, int count)
 
 bool View1::HasDemonstration(const QString& demoKind)
 {
-    if (demoKind.isEmpty())
-        return false;
-    const QChar k = demoKind.front();
-    return k == QLatin1Char('A') || k == QLatin1Char('I') || k == QLatin1Char('V');
+    return ombrix::HasDemonstration(demoKind);
 }
 
 const IndexRecord& View1::shownRecord() const

@@ -15,7 +15,7 @@ bool IsQuestion(int index)
 
 Quiz1::Quiz1(Shell& shell) : Screen(shell, ScreenId::Quiz1)
 {
-    declareStrip(2, QStringLiteral("quiz_p2.bmp"), 1, 2);
+    declareStrip(2, strips::quiz_p2);
 
     const auto pick = [this](int j) { return [this, j] { answer(j); }; };
     constexpr Acts Click = Acts::OnClick;

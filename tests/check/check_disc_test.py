@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""ombrix --check-disc on the sample disc (complete, exit 0) and on copies with planted faults,
+as a folder and as an image made from it: each fault must appear with its status and the run
+must end with exit 1. The table names each fault too, and --json parses.
+
+usage: check_disc_test.py OMBRIX SAMPLE_DISC_DIR SAMPLE_DISC_ISO
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+OMBRIX, DISC, ISO = sys.argv[1:4]
+ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+failures = []
+
+
+def check(disc, json_out=True):
+    args = [OMBRIX, "--check-disc", disc] + (["--json"] if json_out else [])
+    p = subprocess.run(args, capture_output=True, text=True, env=ENV, timeout=300)
+    return p.returncode, p.stdout
+
+
+def expect(cond, what):
+    if not cond:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def plant(root):
+    """The faults, each with the path and status the check must report."""
+    menu = os.path.join(root, "parts", "menu")
+    os.remove(os.path.join(menu, "menu_b1.bmp"))
+    # A truncated index: its last record cut short.
+    with open(os.path.join(root, "db", "index_k.txt"), "r+b") as f:
+        f.truncate(os.path.getsize(f.name) - 50)
+    # Strips of the wrong size: a grid that does not divide, and cells too small for buttons.
+    shutil.copy(os.path.join(menu, "han_p6.bmp"), os.path.join(menu, "icon_p1.bmp"))
+    shutil.copy(os.path.join(menu, "demo_p1.bmp"), os.path.join(menu, "icon_p2.bmp"))
+    # A video that does not decode: same size, garbage inside.
+    video = os.path.join(root, "mpeg", "tolvi01.mpg")
+    size = os.path.getsize(video)
+    with open(video, "wb") as f:
+        f.write(bytes((i * 7919) % 251 for i in range(size)))
+    # A title whose demonstration program is gone, and titles past the end of the database.
+    os.remove(os.path.join(root, "demo", "piano.exe"))
+    with open(os.path.join(root, "db", "dbdata.txt"), "r+b") as f:
+        f.truncate(48 * 6303)
+    return {
+        "parts/menu/menu_b1.bmp": "missing",
+        "db/index_k.txt": "wrong size",
+        "parts/menu/icon_p1.bmp": "wrong grid",
+        "parts/menu/icon_p2.bmp": "wrong size",
+        "mpeg/tolvi01.mpg": "not decodable",
+        "demo/piano.exe": "missing",
+        "db/dbdata.txt": "missing records",
+    }
+
+
+# The sample disc is complete, as a folder and as an image.
+for disc in (DISC, ISO):
+    rc, out = check(disc)
+    report = json.loads(out)
+    expect(rc == 0, f"{disc}: exit {rc}, expected 0")
+    expect(report["complete"] and report["problems"] == 0, f"{disc}: not complete")
+    expect(report["checked"] > 200, f"{disc}: only {report['checked']} files checked")
+    # The sample disc's deliberate gaps are notes, not problems.
+    notes = {f["path"] for f in report["files"] if f["level"] == "note"}
+    expect(notes == {"parts/large/L008.bmp", "parts/small/S046.bmp"}, f"{disc}: notes {notes}")
+
+with tempfile.TemporaryDirectory() as work:
+    broken = os.path.join(work, "broken")
+    shutil.copytree(DISC, broken, symlinks=True)
+    faults = plant(broken)
+    image = os.path.join(work, "broken.iso")
+    subprocess.run(["xorriso", "-as", "mkisofs", "-quiet", "-R", "-J", "-o", image, broken],
+                   check=True)
+    for disc in (broken, image):
+        rc, out = check(disc)
+        expect(rc == 1, f"{disc}: exit {rc}, expected 1")
+        report = json.loads(out)
+        found = {f["path"]: f for f in report["files"] if f["level"] == "problem"}
+        for path, status in faults.items():
+            got = found.get(path, {}).get("status")
+            expect(got == status, f"{disc}: {path} reported {got!r}, expected {status!r}")
+        expect(set(found) == set(faults), f"{disc}: problems {sorted(set(found) - set(faults))} "
+                                          "beyond the planted ones")
+        expect(not report["complete"], f"{disc}: reported complete")
+        rc, table = check(disc, json_out=False)
+        expect(rc == 1, f"{disc}: table run exit {rc}")
+        for path, status in faults.items():
+            expect(any(path in line and status in line and line.startswith("problem")
+                       for line in table.splitlines()), f"{disc}: no table row for {path}")
+        expect(table.rstrip().endswith(f"{len(faults)} problems, 2 notes; the disc is not complete."),
+               f"{disc}: summary line {table.splitlines()[-1]!r}")
+
+    # A truncated image: the files whose data lie past its end are reported, not a crash.
+    cut = os.path.join(work, "cut.iso")
+    with open(ISO, "rb") as src, open(cut, "wb") as dst:
+        dst.write(src.read(os.path.getsize(ISO) // 2))
+    rc, out = check(cut)
+    report = json.loads(out)
+    expect(rc == 1 and report["problems"] > 0, f"truncated image: exit {rc}")
+    expect(any(f["status"] in ("unreadable", "not decodable") for f in report["files"]),
+           "truncated image: nothing unreadable")
+
+print("all checks met" if not failures else f"{len(failures)} failures")
+sys.exit(1 if failures else 0)

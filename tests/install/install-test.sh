@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# cmake --install into a private prefix: every file in its standard place, the desktop entry
+# and the AppStream metadata valid, the manual page readable, and the installed program runs.
+# usage: install-test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" > /dev/null
+id=org.ombrix.Ombrix
+for f in bin/ombrix share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg \
+         share/metainfo/$id.metainfo.xml share/man/man1/ombrix.1; do
+  [ -f "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+# The entry's icon names the installed icon, and its program is the installed one.
+grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop"
+grep -qx "Exec=ombrix" "$prefix/share/applications/$id.desktop"
+MANWIDTH=80 man -l "$prefix/share/man/man1/ombrix.1" 2>/dev/null | grep -q -- "--check-disc"
+"$prefix/bin/ombrix" --version | grep -qx "ombrix [0-9.]*"
+echo "installed and valid"
