@@ -80,10 +80,12 @@ QList<Expect> fixedFiles()
     };
     for (const auto& p : pieces)
         piece(QString::fromLatin1(p.file), p.size);
-    // Header pictures: the genre and list headers, then the keyword and page headers.
+    // Header pictures: the genre and list headers (001..008), the keyword headers (009..020)
+    // and the demonstration catalogue's (023).
     for (int n = 1; n <= 23; ++n)
-        piece(QStringLiteral("%1.bmp").arg(n, 3, 10, QLatin1Char('0')),
-              n <= 8 ? QSize(559, 46) : QSize(560, 49));
+        if (n != 21 && n != 22)
+            piece(QStringLiteral("%1.bmp").arg(n, 3, 10, QLatin1Char('0')),
+                  n <= 8 ? QSize(559, 46) : QSize(560, 49));
 
     auto strip = [&out](const StripSpec& s) {
         out << Expect{.kind = Expect::Kind::Strip,
