@@ -248,6 +248,8 @@ def classify(rc, events, stderr):
         # player) would be a finding of its own.
         if len(errors) > 1:
             return "FAIL-error-event", messages, errors
+        if errors and "(top: none)" in errors[-1]:
+            return "FAIL-nothing-shown", messages, errors  # no window left to go on with
         if messages:
             return "message", messages, errors
         if errors and DATA_ERRORS.search(errors[-1]):
