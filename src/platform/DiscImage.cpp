@@ -119,8 +119,11 @@ std::unique_ptr<DiscImage> DiscImage::open(const QString& imagePath)
             e.parent = dir.entry;
             if (rock) {
                 e.mode = s->rr.st_mode;
-                if (S_ISLNK(s->rr.st_mode) && s->rr.psz_symlink)
-                    e.link = QString::fromUtf8(s->rr.psz_symlink);
+                // The library's status record is packed: copy the link's pointer out of it
+                // before use, as no reference may be bound to a misaligned member.
+                const char* link = s->rr.psz_symlink;
+                if (S_ISLNK(s->rr.st_mode) && link)
+                    e.link = QString::fromUtf8(link);
                 if (!e.link.isEmpty())
                     e.dir = false;
             }
