@@ -2,16 +2,36 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <vector>
 
 namespace ombrix {
 
+class VirtualTimer;
+
+namespace {
+
+// Every virtual timer alive, scheduled or not: a clock that ends before its timers (a player
+// that outlives the clock it was made with) lets go of each of them, so that none reaches
+// back into it later. One thread uses virtual time.
+std::vector<VirtualTimer*>& liveTimers()
+{
+    static std::vector<VirtualTimer*> timers;
+    return timers;
+}
+
+} // namespace
+
 class VirtualTimer : public Timer {
 public:
-    VirtualTimer(VirtualClock* clock, QObject* parent) : Timer(parent), clock_(clock) {}
+    VirtualTimer(VirtualClock* clock, QObject* parent) : Timer(parent), clock_(clock)
+    {
+        liveTimers().push_back(this);
+    }
     ~VirtualTimer() override
     {
         if (clock_)
             clock_->unschedule(this);
+        std::erase(liveTimers(), this);
     }
     void start(int intervalMs) override
     {
@@ -45,8 +65,9 @@ VirtualClock::VirtualClock()
 
 VirtualClock::~VirtualClock()
 {
-    for (VirtualTimer* t : timers_)
-        t->clock_ = nullptr;
+    for (VirtualTimer* t : liveTimers())
+        if (t->clock_ == this)
+            t->clock_ = nullptr;
 }
 
 Timer* VirtualClock::createTimer(QObject* parent)

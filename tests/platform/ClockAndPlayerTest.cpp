@@ -7,8 +7,26 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace ombrix;
 using namespace ombrix::test;
+
+TEST(VirtualClock, TimersThatOutliveTheirClockLetGoOfIt)
+{
+    // A player can outlive the clock it was made with; its timers, stopped or never started,
+    // must not reach back into the clock (the sanitizer build sees any such read).
+    auto clock = std::make_unique<VirtualClock>();
+    std::unique_ptr<Timer> idle(clock->createTimer(nullptr));
+    std::unique_ptr<Timer> stopped(clock->createTimer(nullptr));
+    stopped->start(10);
+    stopped->stop();
+    clock.reset();
+    idle->start(5);
+    EXPECT_TRUE(idle->isActive());
+    stopped->stop();
+    EXPECT_FALSE(stopped->isActive());
+}
 
 TEST(VirtualClock, FiresTimersInTimeOrderThenStartOrder)
 {
