@@ -103,7 +103,15 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 grep -q '"name":"HANBAI6P","op":"enable"' "$work/trace.jsonl" || fail "the post screen did not come up"
-win=$(xdotool search --onlyvisible --name '^Ombrix$' | tail -1)
+# The search walks the window tree; a window that goes away meanwhile (the input method's own)
+# makes it fail with BadWindow, so it is tried again, as the window test does.
+win=""
+for _ in $(seq 50); do
+  win=$(xdotool search --onlyvisible --name '^Ombrix$' 2>/dev/null | tail -1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no window of the program"
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 sleep 1
 
