@@ -35,9 +35,9 @@ void Screen::declareStrip(int n, const QString& file, int rows, int cols)
     strips_.at(n) = PictureStrip(rows, cols);
 }
 
-void Screen::declareStrip(int n, const StripSpec& spec)
+void Screen::declareStrip(int n, const StripShape& strip)
 {
-    declareStrip(n, spec.fileName(), spec.rows, spec.cols);
+    declareStrip(n, strip.fileName(), strip.rows, strip.cols);
 }
 
 void Screen::FitToScreen()

@@ -120,7 +120,7 @@ protected:
 
     // Declares strip PictureClipN: its picture under \parts\menu\ and its grid.
     void declareStrip(int n, const QString& file, int rows, int cols);
-    void declareStrip(int n, const StripSpec& spec);
+    void declareStrip(int n, const StripShape& strip);
 
     // Load routine steps. Each throws LoadFailure when the screen cannot go on.
     void FitToScreen();

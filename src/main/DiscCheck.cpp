@@ -87,22 +87,22 @@ QList<Expect> fixedFiles()
             piece(QStringLiteral("%1.bmp").arg(n, 3, 10, QLatin1Char('0')),
                   n <= 8 ? QSize(559, 46) : QSize(560, 49));
 
-    auto strip = [&out](const StripSpec& s) {
+    auto strip = [&out](const StripShape& s) {
         out << Expect{.kind = Expect::Kind::Strip,
                       .file = s.fileName(),
                       .rows = s.rows,
                       .cols = s.cols,
                       .minCell = QSize(s.minCellWidth, s.minCellHeight)};
     };
-    for (const StripSpec& s :
+    for (const StripShape& s :
          {strips::icon_p1, strips::icon_p2, strips::menu_p1, strips::menu_p2, strips::suba_p1,
           strips::subb_p1, strips::demo_p1, strips::view_p1, strips::voice_p1, strips::quiz_p2,
           strips::han_p1, strips::han_p2, strips::han_p4})
         strip(s);
-    for (const StripSpec& s : strips::voiceLines)
+    for (const StripShape& s : strips::voiceLines)
         strip(s);
     for (const QuizResult& r : QuizResults)
-        strip(StripSpec{r.strip, r.stripRows, 1, strips::QuizLineWidth, strips::QuizLineHeight});
+        strip(StripShape{r.strip, r.stripRows, 1, strips::QuizLineWidth, strips::QuizLineHeight});
 
     out << Expect{.kind = Expect::Kind::Icon, .folder = PictureFolder::Exe, .file = "icon1.ico"};
 

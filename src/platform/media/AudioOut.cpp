@@ -4,7 +4,6 @@
 #include <QAudioSink>
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 
 namespace ombrix::media {
@@ -123,13 +122,10 @@ qint64 AudioOut::queuedUs() const
     return std::max<qint64>(0, writtenUs - playedUs());
 }
 
-bool AudioOut::isFlowing(int stallMs)
+bool AudioOut::isFlowing(qint64 nowNs, int stallMs)
 {
     if (!sink_ || !io_)
         return false;
-    const qint64 nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                             std::chrono::steady_clock::now().time_since_epoch())
-                             .count();
     const qint64 played = playedUs();
     if (played != lastPlayedUs_) {
         // A fresh start counts as moving until it has had stallMs to get going.

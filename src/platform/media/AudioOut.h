@@ -34,9 +34,10 @@ public:
     void reset();
 
     // How much of what was handed over the device has not played yet, and whether it is
-    // playing at all: the played time it reports moved within the last stallMs.
+    // playing at all: the played time it reports moved within the last stallMs before nowNs
+    // (steady-clock nanoseconds).
     qint64 queuedUs() const;
-    bool isFlowing(int stallMs);
+    bool isFlowing(qint64 nowNs, int stallMs);
 
 private:
     bool ensureStarted();

@@ -227,7 +227,7 @@ void PlaybackWorker::followDevice()
     // The clock is what the listener hears: the sound handed to the device less what it
     // still holds. Pictures follow it, so they wait for a device that is slow to start
     // and keep pace with one whose rate drifts.
-    followingDevice_ = soundToDevice() && out_->isFlowing(DeviceStallMs);
+    followingDevice_ = soundToDevice() && out_->isFlowing(steadyNs(), DeviceStallMs);
     if (!followingDevice_)
         return;
     const qint64 handedUs = (sinkFrame_ + padFrames_) * 1'000'000 / outFormat_.sampleRate;
