@@ -174,6 +174,9 @@ public:
     std::set<int> bars;
     int painted = 0;
 
+private:
+    qint64 lastKey_ = 0;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -182,6 +185,10 @@ protected:
             if (!surface)
                 return false;
             const QImage image = surface->currentFrame();
+            // A repaint of the picture already on show (an expose) is not a new frame.
+            if (image.cacheKey() == lastKey_)
+                return false;
+            lastKey_ = image.cacheKey();
             ++painted;
             bars.insert(barPosition(image));
             if (isFlash(image))
