@@ -107,6 +107,9 @@ bool fileOnsets(const QString& path, std::vector<double>* flashes, std::vector<d
 
 // Reads the sink's monitor in small pieces and notes when each click came out of the sink,
 // on the steady clock: the time a piece was read, less what the server still held behind it.
+// The server's report of what it holds is unreliable for a moment after a stream starts
+// (one read may say 200 ms where every other says nearly nothing), so the median of all the
+// reports of the run is taken.
 class Recorder {
 public:
     bool start(const char* monitor)
@@ -134,10 +137,28 @@ public:
             pa_simple_free(stream_);
         stream_ = nullptr;
     }
-    std::vector<double> onsets()
+    double medianBehindMs()
     {
         std::lock_guard lock(mutex_);
-        return onsets_;
+        if (behind_.empty())
+            return 0;
+        std::vector<double> sorted = behind_;
+        std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+    double maxBehindMs()
+    {
+        std::lock_guard lock(mutex_);
+        return behind_.empty() ? 0 : *std::max_element(behind_.begin(), behind_.end());
+    }
+    std::vector<double> onsets()
+    {
+        const double behind = medianBehindMs();
+        std::lock_guard lock(mutex_);
+        std::vector<double> result;
+        for (double readAt : readOnsets_)
+            result.push_back(readAt - behind);
+        return result;
     }
 
 private:
@@ -150,12 +171,12 @@ private:
                 return;
             const double readAt = nowMs();
             const double behindMs = double(pa_simple_get_latency(stream_, &error)) / 1000.0;
+            std::lock_guard lock(mutex_);
+            behind_.push_back(behindMs);
             for (int i = 0; i < ChunkFrames; ++i) {
                 if (std::abs(chunk[size_t(i)]) <= Loud)
                     continue;
-                const double at = readAt - behindMs - double(ChunkFrames - 1 - i) * 1000.0 / Rate;
-                std::lock_guard lock(mutex_);
-                addOnset(onsets_, at);
+                addOnset(readOnsets_, readAt - double(ChunkFrames - 1 - i) * 1000.0 / Rate);
             }
         }
     }
@@ -164,7 +185,8 @@ private:
     std::thread thread_;
     std::atomic<bool> running_{true};
     std::mutex mutex_;
-    std::vector<double> onsets_;
+    std::vector<double> readOnsets_;
+    std::vector<double> behind_;
 };
 
 // Notes every picture the video surface paints: when, and which frame it was.
@@ -272,6 +294,8 @@ int main(int argc, char** argv)
     player->command(ombrix::MediaCommand::Close);
 
     const std::vector<double> clicks = recorder.onsets();
+    std::printf("monitor latency reported: median %.1f ms, at most %.1f ms\n",
+                recorder.medianBehindMs(), recorder.maxBehindMs());
     std::printf("frames: painted %d distinct %zu of %d\n", watch.painted, watch.bars.size(),
                 fileFrames);
     if (!ended) {

@@ -1,9 +1,11 @@
 // Plays one file through the media back end to its end: ombrix_media_play FILE
-// Prints whether a sound device was used, so a caller can tell a silent run.
+// Prints whether a sound device was used, so a caller can tell a silent run, and how long
+// the play took.
 #include "platform/media/FfmpegBackend.h"
 
 #include <QApplication>
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QThread>
 
@@ -28,8 +30,11 @@ int main(int argc, char** argv)
         return 1;
     }
     player->setWait(true);
+    QElapsedTimer took;
+    took.start();
     player->command(ombrix::MediaCommand::Play);
     std::printf("position: %lld\n", static_cast<long long>(player->position()));
+    std::printf("took: %lld ms\n", static_cast<long long>(took.elapsed()));
     // The player goes on feeding a slow device after its end; give it time to play out.
     QThread::msleep(1500);
     return device ? 0 : 3;

@@ -59,6 +59,16 @@ if not 0.8 <= seconds <= 1.2:
     sys.exit("the recording does not carry the one-second tone")
 PY
 
+# A device that never plays (the sink is suspended): the sound still ends, after the grace
+# a new stream gets to start.
+pactl suspend-sink ombrix_null 1
+out="$(timeout 15 "$player" "$work/tone.wav" || true)"
+echo "$out"
+pactl suspend-sink ombrix_null 0
+echo "$out" | grep -q "^position: 1000$" || { echo "the sound did not end on a stuck device"; exit 1; }
+took="$(echo "$out" | sed -n 's/^took: \([0-9]*\) ms$/\1/p')"
+[ -n "$took" ] && [ "$took" -lt 4500 ] || { echo "the sound took ${took:-?} ms to end on a stuck device"; exit 1; }
+
 # The sound server dies in the middle of a sound: the player goes on silently and the sound
 # still ends on time.
 sox -n -r 22050 -c 1 -b 16 "$work/long.wav" synth 2.0 sine 1000 vol 0.5

@@ -122,17 +122,26 @@ qint64 AudioOut::queuedUs() const
     return std::max<qint64>(0, writtenUs - playedUs());
 }
 
-bool AudioOut::isFlowing(qint64 nowNs, int stallMs)
+bool AudioOut::isFlowing(qint64 nowNs, const DeviceStall& limits)
 {
     if (!sink_ || !io_)
         return false;
     const qint64 played = playedUs();
     if (played != lastPlayedUs_) {
-        // A fresh start counts as moving until it has had stallMs to get going.
+        // A fresh start counts as moving until it has had its allowance to get going.
+        if (lastPlayedUs_ < 0)
+            startNs_ = nowNs;
         lastPlayedUs_ = played;
         lastProgressNs_ = nowNs;
     }
-    return nowNs - lastProgressNs_ < qint64(stallMs) * 1'000'000;
+    // A sound server may hold a new stream back for a second or so; pictures wait for it
+    // rather than run ahead of the sound. A device that has been stuck gets no such grace.
+    const bool starting = !stuckBefore_ && nowNs - startNs_ < qint64(limits.startMs) * 1'000'000;
+    const qint64 allowedNs = qint64(starting ? limits.startStallMs : limits.stallMs) * 1'000'000;
+    if (nowNs - lastProgressNs_ < allowedNs)
+        return true;
+    stuckBefore_ = true;
+    return false;
 }
 
 void AudioOut::reset()

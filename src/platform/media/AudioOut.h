@@ -10,6 +10,14 @@ class QIODevice;
 
 namespace ombrix::media {
 
+// When a device whose played time does not move is taken as stuck: after stallMs, or after
+// startStallMs within the first startMs of a stream, until the device has once been stuck.
+struct DeviceStall {
+    int stallMs;
+    int startStallMs;
+    int startMs;
+};
+
 // The PCM format to decode into for a device: its own rate, at most two channels, 16-bit when
 // it takes that. A null device (no sound output) gets a plain 44.1 kHz stereo format.
 PcmFormat pcmFormatFor(const QAudioDevice& device);
@@ -34,10 +42,10 @@ public:
     void reset();
 
     // How much of what was handed over the device has not played yet, and whether it is
-    // playing at all: the played time it reports moved within the last stallMs before nowNs
+    // playing at all: the played time it reports has moved recently enough before nowNs
     // (steady-clock nanoseconds).
     qint64 queuedUs() const;
-    bool isFlowing(qint64 nowNs, int stallMs);
+    bool isFlowing(qint64 nowNs, const DeviceStall& limits);
 
 private:
     bool ensureStarted();
@@ -53,6 +61,8 @@ private:
     qint64 playedBaseUs_ = 0;
     qint64 lastPlayedUs_ = -1;
     qint64 lastProgressNs_ = 0;
+    qint64 startNs_ = 0;
+    bool stuckBefore_ = false;
 };
 
 } // namespace ombrix::media

@@ -24,8 +24,9 @@ constexpr qint64 DecodeAheadUs = 500'000;
 // clock cannot follow what it has played.
 constexpr qint64 DeviceTailUs = 100'000;
 // A device whose played time has not moved for this long is taken as stuck: the clock then
-// runs on its own, so that a sound still ends on time.
-constexpr int DeviceStallMs = 300;
+// runs on its own, so that a sound still ends on time. A stream that has just started may
+// wait on the sound server for longer; that is allowed once for each device.
+constexpr DeviceStall DeviceStallLimits{300, 2'000, 2'500};
 // Bounds on what is decoded ahead, whatever the interleaving of the file.
 constexpr size_t MaxQueuedPictures = 48;
 constexpr qint64 MaxQueuedSoundMs = 10'000;
@@ -227,7 +228,7 @@ void PlaybackWorker::followDevice()
     // The clock is what the listener hears: the sound handed to the device less what it
     // still holds. Pictures follow it, so they wait for a device that is slow to start
     // and keep pace with one whose rate drifts.
-    followingDevice_ = soundToDevice() && out_->isFlowing(steadyNs(), DeviceStallMs);
+    followingDevice_ = soundToDevice() && out_->isFlowing(steadyNs(), DeviceStallLimits);
     if (!followingDevice_)
         return;
     const qint64 handedUs = (sinkFrame_ + padFrames_) * 1'000'000 / outFormat_.sampleRate;
@@ -358,7 +359,8 @@ void PlaybackWorker::finish()
     playing_ = false;
     clockRunning_ = false;
     if (open_) {
-        positionUs_ = std::max(positionUs_, file_.endMs() * 1000);
+        // An ended sound is at its end, however far past it the last tick looked.
+        positionUs_ = file_.endMs() * 1000;
         // The last picture stays on show.
         auto& queue = file_.frames();
         if (!queue.empty()) {
