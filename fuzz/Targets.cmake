@@ -1,6 +1,7 @@
 # The fuzz targets: fuzz/<name>.cpp each, with the libraries (and single sources) it tests.
 set(OMBRIX_FUZZ_TARGETS
-  FuzzIndex FuzzOrderIndex FuzzTitle FuzzCp932 FuzzPicture FuzzVendorSettings FuzzScript FuzzMedia)
+  FuzzIndex FuzzOrderIndex FuzzTitle FuzzCp932 FuzzPicture FuzzVendorSettings FuzzScript FuzzMedia
+  FuzzDiscImage)
 set(FuzzIndex_LINK ombrix_catalog)
 # The order list's cart rules stand on the catalogue alone.
 set(FuzzOrderIndex_LINK ombrix_catalog ${CMAKE_SOURCE_DIR}/src/order/Cart.cpp)
@@ -10,6 +11,7 @@ set(FuzzPicture_LINK ombrix_framework)
 set(FuzzVendorSettings_LINK ombrix_platform)
 set(FuzzScript_LINK ombrix_framework)
 set(FuzzMedia_LINK ombrix_platform)
+set(FuzzDiscImage_LINK ombrix_platform)
 
 # ombrix_fuzz_executable(exe target extra-sources...): exe from the target's source, linking
 # what it tests.

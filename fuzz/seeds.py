@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Gathers the fuzz targets' seed corpora into OUT/<target>/: small files of the sample disc
 (cut to size where the disc's files are large), the automation scripts of the scenario tests,
-and the hand-made seeds under fuzz/seeds/<target>/.
+small disc images made with xorriso from a few of the disc's files, and the hand-made seeds
+under fuzz/seeds/<target>/.
 
     seeds.py --disc build/sample-disc --out build/fuzz-seeds
 """
 import argparse
 import os
 import shutil
+import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
@@ -46,6 +49,38 @@ def find(disc, relative):
     return path
 
 
+# Files of the disc that go into the seed images, and the name kinds each image carries.
+IMAGE_FILES = ["db/index_d.txt", "parts/WAV/pi.wav"]
+IMAGE_KINDS = {"rockridge": ["-R", "-J"], "joliet": ["-J"], "plain": []}
+
+
+def make_images(disc, out, problems):
+    """Small images of a few disc files and a link, with their trailing zero sectors cut."""
+    with tempfile.TemporaryDirectory() as work:
+        tree = os.path.join(work, "tree")
+        for relative in IMAGE_FILES:
+            path = find(disc, relative)
+            if path is None:
+                problems.append(f"FuzzDiscImage: the sample disc has no {relative}")
+                return
+            os.makedirs(os.path.join(tree, os.path.dirname(relative)), exist_ok=True)
+            shutil.copy(path, os.path.join(tree, relative))
+        os.symlink("../db/index_d.txt", os.path.join(tree, "parts", "link.txt"))
+        for kind, flags in IMAGE_KINDS.items():
+            image = os.path.join(work, kind + ".iso")
+            try:
+                subprocess.run(["xorriso", "-as", "mkisofs", *flags, "-quiet", "-o", image, tree],
+                               check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            except (OSError, subprocess.CalledProcessError) as e:
+                problems.append(f"FuzzDiscImage: xorriso failed: {e}")
+                return
+            with open(image, "rb") as f:
+                data = f.read().rstrip(b"\0")
+            data += b"\0" * (-len(data) % 2048)
+            with open(os.path.join(out, kind + ".iso"), "wb") as f:
+                f.write(data)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--disc", required=True)
@@ -53,7 +88,8 @@ def main():
     args = parser.parse_args()
 
     problems = []
-    targets = set(FROM_DISC) | set(os.listdir(os.path.join(HERE, "seeds"))) | {"FuzzScript"}
+    targets = (set(FROM_DISC) | set(os.listdir(os.path.join(HERE, "seeds"))) |
+               {"FuzzScript", "FuzzDiscImage"})
     for target in sorted(targets):
         out = os.path.join(args.out, target)
         shutil.rmtree(out, ignore_errors=True)
@@ -77,6 +113,8 @@ def main():
             for name in sorted(os.listdir(scenarios)):
                 if name.endswith(".txt") and name != "CMakeLists.txt":
                     shutil.copy(os.path.join(scenarios, name), os.path.join(out, name))
+        if target == "FuzzDiscImage":
+            make_images(args.disc, out, problems)
         if not os.listdir(out):
             problems.append(f"{target}: no seeds")
     for p in problems:
