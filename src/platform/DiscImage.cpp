@@ -26,12 +26,41 @@ struct IsoCloser {
 };
 using Iso = std::unique_ptr<iso9660_t, IsoCloser>;
 
+// Whether the root directory's entries carry Rock Ridge records. The library's own probe
+// walks the whole tree and allocates whatever size a directory record claims (gigabytes on a
+// damaged image), so the root is looked at here, after its size has been checked.
+bool rootHasRockRidge(iso9660_t* iso)
+{
+    iso9660_stat_t* root = iso9660_ifs_stat(iso, "/");
+    if (!root)
+        return false;
+    const bool sane = root->size <= MaxDirectoryBytes;
+    iso9660_stat_free(root);
+    if (!sane)
+        return false;
+    CdioList_t* list = iso9660_ifs_readdir(iso, "/");
+    if (!list)
+        return false;
+    bool rock = false;
+    CdioListNode_t* node;
+    _CDIO_LIST_FOREACH(node, list)
+    {
+        const auto* s = static_cast<iso9660_stat_t*>(_cdio_list_node_data(node));
+        if (s && s->rr.b3_rock == yep) {
+            rock = true;
+            break;
+        }
+    }
+    iso9660_filelist_free(list);
+    return rock;
+}
+
 // Rock Ridge names are the disc's own; without them Joliet, else the plain names.
 Iso openBestNames(const QByteArray& path, bool* plainNames)
 {
     *plainNames = false;
     Iso iso(iso9660_open_ext(path.constData(), ISO_EXTENSION_ROCK_RIDGE));
-    if (iso && iso9660_have_rr(iso.get(), 1000) == yep)
+    if (iso && rootHasRockRidge(iso.get()))
         return iso;
     Iso joliet(iso9660_open_ext(path.constData(), ISO_EXTENSION_ALL));
     if (joliet && iso9660_ifs_get_joliet_level(joliet.get()) > 0)
