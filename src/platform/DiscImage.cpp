@@ -1,5 +1,7 @@
 #include "platform/DiscImage.h"
 
+#include "platform/DirectoryRecords.h"
+
 #include <QFile>
 #include <QSet>
 
@@ -9,6 +11,7 @@ extern "C" {
 
 #include <cstring>
 #include <deque>
+#include <vector>
 #include <sys/stat.h>
 
 namespace ombrix {
@@ -26,6 +29,19 @@ struct IsoCloser {
 };
 using Iso = std::unique_ptr<iso9660_t, IsoCloser>;
 
+// Whether a directory's records may be handed to the library: its size is sane, its sectors
+// can be read and its records are well formed. A directory that is not is left unread.
+bool directoryIsSound(iso9660_t* iso, quint32 lsn, quint32 size)
+{
+    if (size == 0 || size > MaxDirectoryBytes)
+        return false;
+    const long blocks = long((size + ISO_BLOCKSIZE - 1) / ISO_BLOCKSIZE);
+    std::vector<uint8_t> bytes(size_t(blocks) * ISO_BLOCKSIZE);
+    if (iso9660_iso_seek_read(iso, bytes.data(), lsn, blocks) != long(bytes.size()))
+        return false;
+    return DirectoryRecordsAreSound(bytes.data(), bytes.size());
+}
+
 // Whether the root directory's entries carry Rock Ridge records. The library's own probe
 // walks the whole tree and allocates whatever size a directory record claims (gigabytes on a
 // damaged image), so the root is looked at here, after its size has been checked.
@@ -34,7 +50,7 @@ bool rootHasRockRidge(iso9660_t* iso)
     iso9660_stat_t* root = iso9660_ifs_stat(iso, "/");
     if (!root)
         return false;
-    const bool sane = root->size <= MaxDirectoryBytes;
+    const bool sane = directoryIsSound(iso, root->lsn, root->size);
     iso9660_stat_free(root);
     if (!sane)
         return false;
@@ -121,9 +137,11 @@ std::unique_ptr<DiscImage> DiscImage::open(const QString& imagePath)
         const Pending dir = pending.front();
         pending.pop_front();
         const Entry& d = image->entries_[size_t(dir.entry)];
-        if (listed.contains(d.lsn) || d.size > MaxDirectoryBytes || dir.depth > MaxDepth)
+        if (listed.contains(d.lsn) || dir.depth > MaxDepth)
             continue;
         listed.insert(d.lsn);
+        if (!directoryIsSound(iso.get(), d.lsn, d.size))
+            continue; // damaged: its files are simply not there
         CdioList_t* list = iso9660_ifs_readdir(iso.get(), dir.isoPath.constData());
         if (!list)
             continue; // unreadable: its files are simply not there
