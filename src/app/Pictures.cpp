@@ -30,6 +30,24 @@ Picture Read(const Shell& shell, PictureFolder folder, const QString& file, QLis
     return p;
 }
 
+// A palette picture whose pixels name colours past its colour table (a cut or damaged file
+// leaves such indices) would have the painter read past the table: every index gets a colour,
+// black where the file gave none.
+QImage WithFullPalette(QImage img)
+{
+    int needed = 0;
+    if (img.format() == QImage::Format_Indexed8)
+        needed = 256;
+    else if (img.format() == QImage::Format_Mono || img.format() == QImage::Format_MonoLSB)
+        needed = 2;
+    if (img.colorCount() < needed) {
+        QList<QRgb> table = img.colorTable();
+        table.resize(needed, qRgb(0, 0, 0));
+        img.setColorTable(table);
+    }
+    return img;
+}
+
 } // namespace
 
 QList<QImage> DecodePictures(const QByteArray& bytes, const QString& file)
@@ -44,7 +62,7 @@ QList<QImage> DecodePictures(const QByteArray& bytes, const QString& file)
         QImage img = reader.read();
         if (img.isNull())
             break;
-        images << img;
+        images << WithFullPalette(img);
     } while (reader.jumpToNextImage());
     if (images.isEmpty()) {
         // Some formats (icons) are not told by their content: try the name's own suffix.
@@ -52,7 +70,7 @@ QList<QImage> DecodePictures(const QByteArray& bytes, const QString& file)
         QImageReader byName(&buffer, file.section(QLatin1Char('.'), -1).toLatin1());
         QImage img = byName.read();
         if (!img.isNull())
-            images << img;
+            images << WithFullPalette(img);
     }
     return images;
 }

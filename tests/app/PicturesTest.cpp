@@ -96,3 +96,43 @@ TEST(Pictures, TheWindowIconKeepsEverySize)
     EXPECT_TRUE(LoadWindowIcon(*h.shell, &read).isNull());
     EXPECT_EQ(read.status, FileStatus::Missing);
 }
+
+// A palette picture cut in half: its lower rows hold whatever indices, most of them past its
+// 18 colours. Every index the pixels can hold must have a colour, or painting reads past the
+// table (this crashed a damaged-disc run in a painting thread).
+TEST(Pictures, EveryPaletteIndexHasAColour)
+{
+    QImage original(137, 103, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int i = 0; i < 18; ++i)
+        colours << qRgb(i * 10, 255 - i * 10, 128);
+    original.setColorTable(colours);
+    for (int y = 0; y < original.height(); ++y)
+        for (int x = 0; x < original.width(); ++x)
+            original.setPixel(x, y, uint((x + y) % 18));
+    QByteArray bmp;
+    QBuffer out(&bmp);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(original.save(&out, "BMP"));
+    ASSERT_EQ(original.colorCount(), 18);
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"whole", bmp},
+        {"cut in half", bmp.left(bmp.size() / 2)},
+    };
+    for (const auto& c : cases) {
+        const QList<QImage> images = DecodePictures(c.bytes, QStringLiteral("S008.bmp"));
+        ASSERT_EQ(images.size(), 1) << c.what;
+        const QImage& img = images.front();
+        if (img.format() == QImage::Format_Indexed8) {
+            EXPECT_EQ(img.colorCount(), 256) << c.what;
+        }
+        // The file's own colours stay where they were (rows are stored bottom up, so the
+        // cut keeps the bottom ones).
+        const int y = img.height() - 1;
+        EXPECT_EQ(img.pixel(5, y), original.pixel(5, y)) << c.what;
+    }
+}
