@@ -3,15 +3,13 @@
 // image reader opens files by name, so each input goes through a file in a memory-backed
 // folder.
 #include "FuzzCheck.h"
+#include "FuzzInputFile.h"
 #include "platform/DiscImage.h"
 #include "platform/ImageDiscFiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
-#include <unistd.h>
 
 using namespace ombrix;
 
@@ -20,13 +18,6 @@ namespace {
 // Enough of a tree to reach every kind of record; the reader caps the rest itself.
 constexpr int MaxVisited = 2000;
 constexpr qint64 ReadBytes = 4096;
-
-QString inputPath()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    const QString folder = QDir(shm).exists() ? shm : QDir::tempPath();
-    return folder + QStringLiteral("/ombrix-fuzz-image-%1.iso").arg(qint64(getpid()));
-}
 
 void visit(const DiscImage& image, const ImageDiscFiles& disc, int i, int* visited)
 {
@@ -63,19 +54,15 @@ void visit(const DiscImage& image, const ImageDiscFiles& disc, int i, int* visit
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const QString path = inputPath();
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    const FuzzInputFile input("image.iso", data, size);
+    if (!input.ok())
+        return 0;
+    const QString& path = input.path();
     if (auto image = DiscImage::open(path)) {
         ImageDiscFiles disc(path);
         int visited = 0;
         visit(*image, disc, image->root(), &visited);
         FUZZ_CHECK(disc.resolve(QStringLiteral("\\..\\..\\etc\\passwd")).isEmpty());
     }
-    QFile::remove(path);
     return 0;
 }

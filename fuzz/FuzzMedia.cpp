@@ -2,13 +2,9 @@
 // decoded for its first pictures and sound. The media code opens files by name, so each input
 // goes through a file in a memory-backed folder.
 #include "FuzzCheck.h"
+#include "FuzzInputFile.h"
 #include "platform/MediaProbe.h"
 #include "platform/media/MediaFile.h"
-
-#include <QDir>
-#include <QFile>
-
-#include <unistd.h>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -23,13 +19,6 @@ namespace {
 constexpr int MaxSteps = 200;
 constexpr int WantedFrames = 3;
 
-QString inputPath()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    const QString folder = QDir(shm).exists() ? shm : QDir::tempPath();
-    return folder + QStringLiteral("/ombrix-fuzz-media-%1.bin").arg(qint64(getpid()));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -40,13 +29,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const QString path = inputPath();
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    const FuzzInputFile input("media.bin", data, size);
+    if (!input.ok())
+        return 0;
+    const QString& path = input.path();
     const qint64 ms = ProbeDurationMs(path);
     FUZZ_CHECK(ms >= -1);
 
@@ -67,6 +53,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(media.pcm().isEmpty());
     }
     media.close();
-    QFile::remove(path);
     return 0;
 }

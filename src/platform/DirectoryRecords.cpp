@@ -14,8 +14,8 @@ constexpr uint16_t sig(char a, char b)
     return uint16_t(uint8_t(a) << 8 | uint8_t(b));
 }
 
-// The shortest length an entry may have for what is read from it.
-size_t leastLength(uint16_t signature, const uint8_t* entry)
+// The shortest length an entry of this length may have for what is read from it.
+size_t leastLength(uint16_t signature, const uint8_t* entry, size_t length)
 {
     switch (signature) {
     case sig('P', 'X'):
@@ -33,6 +33,8 @@ size_t leastLength(uint16_t signature, const uint8_t* entry)
     case sig('S', 'L'):
         return 5;
     case sig('T', 'F'): {
+        if (length < 5)
+            return 5; // not even its flags
         // One stamp for each of the seven low flag bits; long form when the top bit is set.
         const uint8_t flags = entry[4];
         size_t stamps = 0;
@@ -67,9 +69,7 @@ bool systemUseIsSound(const uint8_t* area, size_t size)
         if (length < 4 || length > size - at)
             return false;
         const uint16_t signature = sig(char(entry[0]), char(entry[1]));
-        if (signature == sig('T', 'F') && length < 5)
-            return false;
-        if (length < leastLength(signature, entry))
+        if (length < leastLength(signature, entry, length))
             return false;
         if (signature == sig('S', 'L') && !linkIsSound(entry, length))
             return false;

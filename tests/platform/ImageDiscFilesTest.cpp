@@ -53,6 +53,13 @@ struct ImageFixture {
         QFile::link(QStringLiteral("../../etc/passwd"), QDir(disc.root()).filePath("demo/up.lnk"));
         image = MakeImage(disc.root(), out.filePath("disc.iso"), names);
     }
+
+    QByteArray imageBytes() const
+    {
+        QFile whole(image);
+        EXPECT_TRUE(whole.open(QIODevice::ReadOnly));
+        return whole.readAll();
+    }
 };
 
 } // namespace
@@ -119,9 +126,8 @@ TEST(ImageDiscFiles, PlainAndJolietNamesAreFoundToo)
 TEST(ImageDiscFiles, DamagedImagesHoldNothingOrReadAsUnreadable)
 {
     ImageFixture f;
-    QFile whole(f.image);
-    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    const QByteArray bytes = whole.readAll();
+    const QByteArray bytes = f.imageBytes();
+    ASSERT_FALSE(bytes.isEmpty());
 
     // Not an image at all: a disc with nothing on it, as a missing folder.
     const QString junk = f.out.filePath("junk.iso");
@@ -206,9 +212,8 @@ TEST(ImageDiscFiles, MediaAreProbedThroughTheImage)
 TEST(ImageDiscFiles, ScrambledDescriptorsAndDirectoriesNeverCrash)
 {
     ImageFixture f;
-    QFile whole(f.image);
-    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    const QByteArray bytes = whole.readAll();
+    const QByteArray bytes = f.imageBytes();
+    ASSERT_FALSE(bytes.isEmpty());
     const QString damaged = f.out.filePath("damaged.iso");
     // The volume descriptors and the directory records lie in the first sectors after the
     // system area; scramble one stretch of them at a time, the same way on every run.
