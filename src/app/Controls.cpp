@@ -211,6 +211,11 @@ void ListBox::describeInto(QJsonObject& out) const
 void TextBox::describeInto(QJsonObject& out) const
 {
     out[QStringLiteral("text")] = secret_ ? MaskSecret(text()) : text();
+    // What typing would replace (a box entered with Tab has its whole text selected): start
+    // and length, shown only while there is a selection.
+    if (hasSelectedText())
+        out[QStringLiteral("selection")] =
+            QJsonArray{selectionStart(), int(selectedText().size())};
 }
 
 void MultiLineText::focusOutEvent(QFocusEvent* e)

@@ -97,6 +97,18 @@ def main():
     m.customer = None
     m.check_typing("dump", before, before, [])
     expect("typing that is lost is caught", m.check_typing("type Text1(0) 花子", before, lost, []))
+    # A box entered with Tab has its text selected: typing replaces it.
+    selected = entry(["山田"] + [""] * 7, dict(fields, CustomerName="山田"))
+    selected["controls"][0]["selection"] = [0, 2]
+    replaced = entry(["花子"] + [""] * 7, dict(fields, CustomerName="花子"))
+    m.customer = None
+    m.check_typing("dump", selected, selected, [])
+    expect("typing over a selection passes",
+           m.check_typing("type Text1(0) 花子", selected, replaced, []) == [])
+    m.customer = None
+    m.check_typing("dump", before, before, [])
+    expect("a replaced text without a selection is caught",
+           m.check_typing("type Text1(0) 花子", before, replaced, []))
     unstored = entry(["山田花子"] + [""] * 7, dict(fields, CustomerName="山田"))
     m.customer = None
     m.check_typing("dump", before, before, [])

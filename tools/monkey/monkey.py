@@ -418,17 +418,21 @@ class Monkey:
             typed = command.split(None, 2)[2]
             self.checked["typed"] += 1
             old = self.boxes(before)[name].get("text", "")
+            # Typing replaces a selection (a box entered with Tab has all its text selected).
+            start, chosen = self.boxes(before)[name].get("selection", [0, 0])
             if name == "Text1(6)":
                 # The card number shows masked; what was there plus what came must still end
                 # the same way.
                 shown = self.boxes(after)[name].get("text", "") if now == was else None
-                if shown is not None and len(shown) != len(old) + len(typed):
+                if shown is not None and len(shown) not in (len(old) + len(typed),
+                                                            len(old) - chosen + len(typed)):
                     problems.append(f"{name} holds {len(shown)} characters after typing "
                                     f"{len(typed)} into {len(old)}")
             elif now == was:
                 # Typed text goes in where the cursor is (a click into the box puts it there).
                 shown = self.boxes(after)[name].get("text")
-                if not any(shown == old[:k] + typed + old[k:] for k in range(len(old) + 1)):
+                at_cursor = any(shown == old[:k] + typed + old[k:] for k in range(len(old) + 1))
+                if not at_cursor and shown != old[:start] + typed + old[start + chosen:]:
                     problems.append(f"{name} shows {shown!r} after typing {typed!r} into "
                                     f"{old!r}")
         if was in ENTRY_SCREENS and now == was:
