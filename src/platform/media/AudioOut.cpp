@@ -47,8 +47,7 @@ AudioOut::AudioOut(const QAudioDevice& device, const PcmFormat& format) : format
     if (device.isNull())
         return;
     sink_ = new QAudioSink(device, toQt(format));
-    sink_->setBufferSize(qsizetype(format.sampleRate) * DeviceBufferMs / 1000 *
-                         format.bytesPerFrame());
+    bufferBytes_ = qsizetype(format.sampleRate) * DeviceBufferMs / 1000 * format.bytesPerFrame();
 }
 
 AudioOut::~AudioOut()
@@ -65,6 +64,10 @@ bool AudioOut::ensureStarted()
         return false;
     if (io_ && sink_->state() != QAudio::StoppedState)
         return true;
+    // Asked for again at every start: the sink keeps the size it was granted as the size to
+    // ask for next time, and a server that grants less than asked (as PulseAudio does when it
+    // adjusts latency) would shrink the buffer with each start until sound breaks up.
+    sink_->setBufferSize(bufferBytes_);
     io_ = sink_->start();
     if (!io_) {
         fail();

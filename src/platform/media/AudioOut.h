@@ -56,6 +56,7 @@ private:
     QAudioSink* sink_ = nullptr;
     QIODevice* io_ = nullptr;
     PcmFormat format_;
+    qsizetype bufferBytes_ = 0;
     // Since the last start: bytes handed over, and the device's played time at the start.
     qint64 writtenBytes_ = 0;
     qint64 playedBaseUs_ = 0;

@@ -94,6 +94,11 @@ void PlaybackWorker::play(int generation)
     if (!draining_) {
         sinkFrame_ = frameAt(positionUs_);
         padFrames_ = 0;
+        // Every sound starts on a fresh stream. A stream that ran dry after the last sound
+        // keeps a played time that the sink moves on by the clock while nothing plays, so
+        // new sound on it would read as heard the moment it is handed over.
+        if (out_)
+            out_->reset();
     }
     draining_ = false;
     playStartUs_ = positionUs_;
