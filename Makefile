@@ -1,7 +1,7 @@
 BUILD ?= build
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-asan fuzz faults monkey clean format install
+.PHONY: all deps build run test test-asan fuzz faults monkey soak clean format install
 
 all: build
 
@@ -41,6 +41,12 @@ MONKEY_PROGRAM ?= $(BUILD)/ombrix
 monkey: build
 	@python3 tools/monkey/monkey.py --program $(MONKEY_PROGRAM) --disc $(BUILD)/sample-disc \
 		--events $(EVENTS) --seed $(SEED) --out $(BUILD)/monkey-violations
+
+# A random walk in real time with its sound recorded and checked: make soak MINUTES=30 SEED=2
+MINUTES ?= 10
+soak: build
+	@OMBRIX_KEEP=$(BUILD)/soak tests/realtime/session_test.sh $(BUILD)/ombrix \
+		$(BUILD)/tests/realtime/ombrix_tone_timeline $(BUILD)/sample-disc --walk $(MINUTES) $(SEED)
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)

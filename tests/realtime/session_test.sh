@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # A real-time session on a tone copy of the sample disc: a private PulseAudio daemon with a
-# null sink, its monitor recorded while the program walks the screens of SCRIPT; then the trace
-# and the recording are held against the catalogue's sound rules (sound_check.py).
+# null sink, its monitor recorded while the program walks the screens; then the traces and the
+# recording are held against the catalogue's sound rules (sound_check.py).
 # Usage: session_test.sh OMBRIX TONE_TIMELINE SAMPLE_DISC SCRIPT
-# OMBRIX_KEEP=DIR keeps the trace, the recording and the report there.
+#        session_test.sh OMBRIX TONE_TIMELINE SAMPLE_DISC --walk MINUTES [SEED]
+# The first walks the screens of SCRIPT; the second takes a random walk (walk.py) for MINUTES.
+# OMBRIX_KEEP=DIR keeps the traces, the recording, its timeline and the report there.
 set -euo pipefail
 
 program="$1"
 timeline="$2"
 disc="$3"
-script="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../media/pulse_null_sink.sh"
 rec_pid=""
@@ -20,6 +21,7 @@ cleanup() {
 trap cleanup EXIT
 start_null_sink
 work="$pulse_work"
+mkdir -p "$work/out"
 
 python3 "$here/make_tone_disc.py" "$disc" "$work/disc"
 
@@ -28,22 +30,26 @@ parec -d ombrix_null.monitor --latency-msec=20 --rate=44100 --channels=1 --forma
 rec_pid=$!
 rec_start=$(date +%s%3N)
 sleep 0.5
-run_start=$(date +%s%3N)
 status=0
-# Demonstration programs from the disc end by themselves after two seconds.
-OMBRIX_SAMPLE_PROGRAM_MS=2000 QT_QPA_PLATFORM=offscreen timeout 600 "$program" \
-    --disc "$work/disc" --script "$script" --trace "$work/trace.jsonl" \
-    --print-to "$work/form.pdf" 2>"$work/stderr.txt" || status=$?
+if [ "$4" = "--walk" ]; then
+    python3 "$here/walk.py" --program "$program" --disc "$work/disc" --minutes "$5" \
+        --seed "${6:-1}" --out "$work/out" --rec-start "$rec_start" || status=$?
+else
+    run_start=$(date +%s%3N)
+    # Demonstration programs from the disc end by themselves after two seconds.
+    OMBRIX_SAMPLE_PROGRAM_MS=2000 QT_QPA_PLATFORM=offscreen timeout 600 "$program" \
+        --disc "$work/disc" --script "$4" --trace "$work/out/run-1.jsonl" \
+        --print-to "$work/out/form.pdf" 2>"$work/out/stderr.txt" || status=$?
+    echo "$work/out/run-1.jsonl:$((run_start - rec_start))" >"$work/out/runs.txt"
+    if [ "$status" -ne 0 ]; then
+        echo "the program exited with $status"
+        grep '"error"' "$work/out/run-1.jsonl" || true
+    fi
+fi
 sleep 1
 kill -INT "$rec_pid"
 wait "$rec_pid" 2>/dev/null || true
 rec_pid=""
-if [ "$status" -ne 0 ]; then
-    echo "the program exited with $status"
-    grep '"error"' "$work/trace.jsonl" || true
-    tail -5 "$work/stderr.txt"
-    exit 1
-fi
 
 mapfile -t freqs < <(python3 -c '
 import json, sys
@@ -51,13 +57,15 @@ t = json.load(open(sys.argv[1]))
 for name in sorted(t):
     print(t[name]["hz"])' "$work/disc/tones.json")
 "$timeline" "$work/rec.wav" "${freqs[@]}" >"$work/timeline.txt"
+runs=()
+while read -r run; do runs+=(--run "$run"); done <"$work/out/runs.txt"
 check_status=0
 python3 "$here/sound_check.py" --tones "$work/disc/tones.json" --timeline "$work/timeline.txt" \
-    --run "$work/trace.jsonl:$((run_start - rec_start))" --report "$work/report.json" \
-    || check_status=$?
+    "${runs[@]}" --report "$work/out/report.json" || check_status=$?
 if [ -n "${OMBRIX_KEEP:-}" ]; then
     mkdir -p "$OMBRIX_KEEP"
-    cp "$work/trace.jsonl" "$work/rec.wav" "$work/timeline.txt" "$work/report.json" \
-        "$work/disc/tones.json" "$OMBRIX_KEEP/"
+    cp "$work"/out/* "$work/rec.wav" "$work/timeline.txt" "$work/disc/tones.json" \
+        "$OMBRIX_KEEP/"
+    echo "kept in $OMBRIX_KEEP"
 fi
-exit "$check_status"
+[ "$status" -eq 0 ] && [ "$check_status" -eq 0 ]

@@ -123,14 +123,18 @@ class Run:
         self.trace_lines = []
         self.script = ["# monkey seed %d run %d" % (args.seed, args.runs)]
         # The disc's sample programs end by themselves; a short life keeps the run quick.
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=work,
-                   OMBRIX_SAMPLE_PROGRAM_MS="300",
+        # A real-time run (the sound soak) keeps the sound server its caller set up.
+        real_time = getattr(args, "real_time", False)
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
+                   OMBRIX_SAMPLE_PROGRAM_MS="2000" if real_time else "300",
                    ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "detect_leaks=0"))
+        if not real_time:
+            env["XDG_RUNTIME_DIR"] = work
         self.programs = 0  # programs started from the disc that have not ended yet
         self.stderr = open(os.path.join(work, "stderr.txt"), "w+b")
         self.proc = subprocess.Popen(
-            [args.program, "--disc", args.disc, "--virtual-time", "--script", "-",
-             "--trace", "-", "--print-to", "monkey-form.pdf"],
+            [args.program, "--disc", args.disc] + ([] if real_time else ["--virtual-time"]) +
+            ["--script", "-", "--trace", "-", "--print-to", "monkey-form.pdf"],
             cwd=work, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
             stderr=self.stderr, start_new_session=True)
         self.sel = selectors.DefaultSelector()
