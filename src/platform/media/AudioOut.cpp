@@ -10,9 +10,6 @@ namespace ombrix::media {
 
 namespace {
 
-// Small enough that a stop is heard at once, large enough for a 10 ms feeding rhythm.
-constexpr int DeviceBufferMs = 300;
-
 QAudioFormat toQt(const PcmFormat& pcm)
 {
     QAudioFormat f;

@@ -10,6 +10,9 @@ class QIODevice;
 
 namespace ombrix::media {
 
+// What the device is asked to hold ahead of what it plays.
+constexpr int DeviceBufferMs = 300;
+
 // When a device whose played time does not move is taken as stuck: after stallMs, or after
 // startStallMs within the first startMs of a stream, until the device has once been stuck.
 struct DeviceStall {

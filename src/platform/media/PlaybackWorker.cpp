@@ -195,6 +195,7 @@ void PlaybackWorker::tick()
             return;
         clockRunning_ = true;
         wallStartNs_ = steadyNs();
+        clockStartNs_ = wallStartNs_;
         shared_->firstOutputNs = wallStartNs_;
     }
     feedAudio(nowUs());
@@ -237,8 +238,17 @@ void PlaybackWorker::followDevice()
     if (!followingDevice_)
         return;
     const qint64 handedUs = (sinkFrame_ + padFrames_) * 1'000'000 / outFormat_.sampleRate;
+    const qint64 now = steadyNs();
     positionUs_ = std::max(playStartUs_, handedUs - out_->queuedUs());
-    wallStartNs_ = steadyNs();
+    if (!file_.decodesPictures()) {
+        // A sound has no pictures to keep in step: it never lags the time it has been
+        // playing by more than the device can hold, whatever the device says it has played.
+        // A sound server that has just started reports next to nothing played for a second
+        // or so while the sound is heard.
+        const qint64 elapsedUs = (now - clockStartNs_) / 1000;
+        positionUs_ = std::max(positionUs_, playStartUs_ + elapsedUs - DeviceBufferMs * 1000);
+    }
+    wallStartNs_ = now;
 }
 
 bool PlaybackWorker::soundToDevice() const

@@ -94,6 +94,7 @@ private:
     int generation_ = 0;
     qint64 positionUs_ = 0;  // where the clock stands while stopped, or started from
     qint64 wallStartNs_ = 0; // steady time at which the clock started from positionUs_
+    qint64 clockStartNs_ = 0; // steady time at which the clock of this play started
     qint64 sinkFrame_ = 0;   // next sound frame to hand to the device
     qint64 padFrames_ = 0;   // silence handed over after the last sound frame
     qint64 playStartUs_ = 0; // where the current play started
