@@ -25,6 +25,8 @@ Picture Read(const Shell& shell, PictureFolder folder, const QString& file, QLis
         return p;
     }
     p.image = images.front();
+    p.bytes = bytes.bytes.size();
+    p.bytesNeeded = BitmapBytesNeeded(bytes.bytes);
     if (all)
         *all = images;
     return p;
@@ -73,6 +75,45 @@ QList<QImage> DecodePictures(const QByteArray& bytes, const QString& file)
             images << WithFullPalette(img);
     }
     return images;
+}
+
+qint64 BitmapBytesNeeded(const QByteArray& bytes)
+{
+    auto u16 = [&](int at) { return qint64(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8); };
+    auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
+    auto s32 = [&](int at) { return qint64(qint32(quint32(u32(at)))); };
+    if (bytes.size() < 26 || !bytes.startsWith("BM"))
+        return 0;
+    const qint64 dataAt = u32(10);
+    const qint64 headerSize = u32(14);
+    qint64 width = 0, height = 0, bitCount = 0, compression = 0, imageSize = 0;
+    if (headerSize == 12) { // the old OS/2 header
+        width = u16(18);
+        height = u16(20);
+        bitCount = u16(24);
+    } else if (headerSize >= 40 && bytes.size() >= 38) {
+        width = s32(18);
+        height = qAbs(s32(22));
+        bitCount = u16(28);
+        compression = u32(30);
+        imageSize = u32(34);
+    } else {
+        return 0;
+    }
+    constexpr qint64 MaxSide = 1 << 16;
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide || bitCount == 0 ||
+        bitCount > 32)
+        return 0;
+    switch (compression) {
+    case 0: // plain rows, each padded to four bytes
+    case 3: // plain rows with colour masks
+        return dataAt + (width * bitCount + 31) / 32 * 4 * height;
+    case 1: // run-length encoded: only the header's own size tells
+    case 2:
+        return imageSize > 0 ? dataAt + imageSize : 0;
+    default:
+        return 0;
+    }
 }
 
 QString FolderPath(PictureFolder folder)

@@ -165,6 +165,16 @@ CheckedFile Checker::picture(const Expect& e)
             e.gapIsNote && p.status == FileStatus::Missing ? Severity::Note : Severity::Problem;
         return f;
     }
+    if (p.cut()) {
+        // Shown as far as it decoded: garbage on a screen, a part of a title's picture.
+        f.status = QStringLiteral("wrong size");
+        f.detail = QStringLiteral("%1 of the %2 bytes its header gives")
+                       .arg(p.bytes)
+                       .arg(p.bytesNeeded) +
+                   (e.namedBy.isEmpty() ? QString() : QStringLiteral("; ") + e.namedBy);
+        f.severity = e.kind == Expect::Kind::TitlePicture ? Severity::Note : Severity::Problem;
+        return f;
+    }
     const QSize s = p.image.size();
     auto wrong = [&](const QString& status, const QString& expected) {
         f.status = status;
@@ -355,16 +365,20 @@ QList<CheckedFile> Checker::records(QList<Expect>* named)
         ParseTitle(rec.bytes, parsed);
     }
     f.detail = QStringLiteral("%1 records").arg(size / TitleRecord::RecordLength);
+    const qint64 partial = size % TitleRecord::RecordLength;
+    if (partial != 0) {
+        // A file cut inside a record is cut, whether or not the index files name that record.
+        if (f.status == QLatin1String("ok"))
+            f.status = QStringLiteral("wrong size");
+        f.detail = QStringLiteral("%1 bytes of a cut record at the end").arg(partial);
+        f.severity = Severity::Problem;
+    }
     if (!absent.isEmpty()) {
         if (f.status == QLatin1String("ok"))
             f.status = QStringLiteral("missing records");
-        f.detail = QStringLiteral("no complete record for title %1 named by the index files")
+        f.detail = (partial ? f.detail + QStringLiteral("; ") : QString()) +
+                   QStringLiteral("no complete record for title %1 named by the index files")
                        .arg(absent.join(QStringLiteral(", ")));
-        f.severity = Severity::Problem;
-    } else if (size % TitleRecord::RecordLength != 0) {
-        f.status = QStringLiteral("wrong size");
-        f.detail = QStringLiteral("%1 bytes of a cut record at the end")
-                       .arg(size % TitleRecord::RecordLength);
         f.severity = Severity::Problem;
     }
     out << f;

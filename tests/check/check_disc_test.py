@@ -59,6 +59,22 @@ def plant(root):
     }
 
 
+def plant_cut(root):
+    """Files cut short: pictures whose headers promise more than the file holds, and a title
+    database that ends inside a record. Returns the problems and the extra notes."""
+    def cut(rel, size):
+        with open(os.path.join(root, rel), "r+b") as f:
+            f.truncate(size(os.path.getsize(f.name)))
+    cut("parts/menu/icon_p1.bmp", lambda n: 1000)
+    cut("parts/menu/suba_b.bmp", lambda n: n // 2)
+    cut("parts/large/L002.bmp", lambda n: n // 2)
+    cut("db/dbdata.txt", lambda n: n - 3000)
+    return ({"parts/menu/icon_p1.bmp": "wrong size",
+             "parts/menu/suba_b.bmp": "wrong size",
+             "db/dbdata.txt": "wrong size"},
+            {"parts/large/L002.bmp": "wrong size"})
+
+
 # The sample disc is complete, as a folder and as an image.
 for disc in (DISC, ISO):
     rc, out = check(disc)
@@ -70,31 +86,41 @@ for disc in (DISC, ISO):
     notes = {f["path"] for f in report["files"] if f["level"] == "note"}
     expect(notes == {"parts/large/L008.bmp", "parts/small/S046.bmp"}, f"{disc}: notes {notes}")
 
+def plant_broken(root):
+    return plant(root), {}
+
+
 with tempfile.TemporaryDirectory() as work:
-    broken = os.path.join(work, "broken")
-    shutil.copytree(DISC, broken, symlinks=True)
-    faults = plant(broken)
-    image = os.path.join(work, "broken.iso")
-    subprocess.run(["xorriso", "-as", "mkisofs", "-quiet", "-R", "-J", "-o", image, broken],
-                   check=True)
-    for disc in (broken, image):
-        rc, out = check(disc)
-        expect(rc == 1, f"{disc}: exit {rc}, expected 1")
-        report = json.loads(out)
-        found = {f["path"]: f for f in report["files"] if f["level"] == "problem"}
-        for path, status in faults.items():
-            got = found.get(path, {}).get("status")
-            expect(got == status, f"{disc}: {path} reported {got!r}, expected {status!r}")
-        expect(set(found) == set(faults), f"{disc}: problems {sorted(set(found) - set(faults))} "
-                                          "beyond the planted ones")
-        expect(not report["complete"], f"{disc}: reported complete")
-        rc, table = check(disc, json_out=False)
-        expect(rc == 1, f"{disc}: table run exit {rc}")
-        for path, status in faults.items():
-            expect(any(path in line and status in line and line.startswith("problem")
-                       for line in table.splitlines()), f"{disc}: no table row for {path}")
-        expect(table.rstrip().endswith(f"{len(faults)} problems, 2 notes; the disc is not complete."),
-               f"{disc}: summary line {table.splitlines()[-1]!r}")
+    for planter in (plant_broken, plant_cut):
+        broken = os.path.join(work, planter.__name__)
+        shutil.copytree(DISC, broken, symlinks=True)
+        faults, extra_notes = planter(broken)
+        image = broken + ".iso"
+        subprocess.run(["xorriso", "-as", "mkisofs", "-quiet", "-R", "-J", "-o", image, broken],
+                       check=True)
+        for disc in (broken, image):
+            rc, out = check(disc)
+            expect(rc == 1, f"{disc}: exit {rc}, expected 1")
+            report = json.loads(out)
+            found = {f["path"]: f for f in report["files"] if f["level"] == "problem"}
+            for path, status in faults.items():
+                got = found.get(path, {}).get("status")
+                expect(got == status, f"{disc}: {path} reported {got!r}, expected {status!r}")
+            expect(set(found) == set(faults), f"{disc}: problems {sorted(set(found) - set(faults))} "
+                                              "beyond the planted ones")
+            expect(not report["complete"], f"{disc}: reported complete")
+            rc, table = check(disc, json_out=False)
+            expect(rc == 1, f"{disc}: table run exit {rc}")
+            for path, status in faults.items():
+                expect(any(path in line and status in line and line.startswith("problem")
+                           for line in table.splitlines()), f"{disc}: no table row for {path}")
+            notes = {f["path"]: f["status"] for f in report["files"] if f["level"] == "note"}
+            for path, status in extra_notes.items():
+                expect(notes.get(path) == status,
+                       f"{disc}: {path} noted as {notes.get(path)!r}, expected {status!r}")
+            expect(table.rstrip().endswith(f"{len(faults)} problems, {2 + len(extra_notes)} notes; "
+                                           "the disc is not complete."),
+                   f"{disc}: summary line {table.splitlines()[-1]!r}")
 
     # A truncated image: the files whose data lie past its end are reported, not a crash.
     cut = os.path.join(work, "cut.iso")

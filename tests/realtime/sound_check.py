@@ -221,7 +221,8 @@ def check_run(name, timeline, tones, events, sounds, offset, problems, counts):
             if heard < need * total:
                 problem(s, "heard in %d of %d windows of its %.0f ms" % (heard, total, heard_span))
             if s.how == "end":
-                last = timeline.last_heard(idx, a, min(b + 1500, again + offset))
+                # Up to just before the same file starts again (music that repeats).
+                last = timeline.last_heard(idx, a, min(b + 1500, again + offset - 60))
                 if last is not None and s.finish + offset < last - 80:
                     problem(s, "reported its end %.0f ms before it was heard to the end"
                             % (last - s.finish - offset))
