@@ -16,6 +16,34 @@ QString Usage()
         "       ombrix --check-disc DIR|FILE.iso [--json]\n");
 }
 
+QString Help()
+{
+    return Usage() + QStringLiteral(
+        "\n"
+        "A full-screen catalogue of CD-ROM software titles, shown from its disc.\n"
+        "\n"
+        "  --disc DIR|FILE.iso   the catalogue disc: a mount point, a copied folder or an ISO\n"
+        "                        9660 image read in place (default: the file system it was\n"
+        "                        started from, then the optical drives)\n"
+        "  --window              a window of the canvas size instead of the full display\n"
+        "  --scale N|auto        draw everything N times larger (at most what the display\n"
+        "                        holds); auto, the default, takes the largest that fits\n"
+        "  --config FILE         vendor settings printed on the order form (default\n"
+        "                        $XDG_CONFIG_HOME/ombrix/ombrix.ini)\n"
+        "  --print-to FILE.pdf   print the order form into a PDF file, not on the printer\n"
+        "  --exe-runner CMD      run the disc's Windows programs through CMD (default: wine\n"
+        "                        when installed)\n"
+        "  --script FILE|-       run a script of user actions (- reads standard input)\n"
+        "  --trace FILE|-        write what happens as JSON Lines (- to standard output)\n"
+        "  --virtual-time        a clock that moves only with the script; silent players\n"
+        "  --date YYYY-MM-DD     the day the virtual clock shows (default 2000-01-01)\n"
+        "  --check-disc DIR|FILE.iso\n"
+        "                        check a disc instead of running it: a table of what is\n"
+        "                        missing or damaged; exit code 1 when it has problems\n"
+        "  --json                with --check-disc: the report as JSON\n"
+        "  --help, --version     this help, and the program's version\n");
+}
+
 int AutoScale(int displayWidth, int displayHeight)
 {
     return std::max(1, std::min(displayWidth / 640, displayHeight / 480));

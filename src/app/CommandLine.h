@@ -29,6 +29,8 @@ struct CommandLine {
 std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* error);
 
 QString Usage();
+// The usage and a line on what each option does (--help).
+QString Help();
 
 // The largest whole factor at which the 640 x 480 canvas fits a display of this size (1 at
 // least).

@@ -9,6 +9,7 @@
 #include "app/Texts.h"
 #include "platform/Dialogs.h"
 #include "platform/Processes.h"
+#include "platform/TextOutput.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -81,9 +82,15 @@ void StartMenu::loadRoutine()
     setScreenEnabled(true);
 }
 
-void StartMenu::loadFailed(const LoadFailure&)
+void StartMenu::loadFailed(const LoadFailure& why)
 {
     discMissing_ = true;
+    // The box says the disc is not there; a terminal is told where it was looked for.
+    const QString root = shell().state.DataRoot;
+    PrintError(QStringLiteral("ombrix: no catalogue disc at %1 (%2)\n")
+                   .arg(root.isEmpty() ? QStringLiteral("the current folder or an optical drive")
+                                       : root,
+                        QString::fromUtf8(why.what())));
     shell().dialogs().message(MissingDiscMessage, MessageIcon::Exclamation, false);
 }
 

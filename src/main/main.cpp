@@ -23,7 +23,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (cmd->help) {
-        PrintOut(Usage());
+        PrintOut(Help());
         return 0;
     }
     if (cmd->version) {
@@ -43,13 +43,26 @@ int main(int argc, char** argv)
                    Usage());
         return 2;
     }
-    // The scale factor must be known before the application starts.
+    // The scale factor must be known before the application starts. A scale asked for that
+    // the display cannot hold would put the button bar out of reach: the largest that fits.
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
         int scale = cmd->scale;
-        if (scale == 0) {
+        if (scale != 1) {
             QGuiApplication probe(argc, argv);
             const QScreen* s = QGuiApplication::primaryScreen();
-            scale = s ? AutoScale(s->geometry().width(), s->geometry().height()) : 1;
+            const QRect area = !s ? QRect() : cmd->window ? s->availableGeometry() : s->geometry();
+            const int fits = s ? AutoScale(area.width(), area.height()) : 1;
+            if (scale == 0) {
+                scale = fits;
+            } else if (s && scale > fits) {
+                PrintError(QStringLiteral("ombrix: --scale %1 does not fit the %2 x %3 display; "
+                                          "using %4\n")
+                               .arg(scale)
+                               .arg(area.width())
+                               .arg(area.height())
+                               .arg(fits));
+                scale = fits;
+            }
         }
         if (scale > 1)
             qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
