@@ -17,6 +17,10 @@ desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 # The entry's icon names the installed icon, and its program is the installed one.
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop"
+# Japanese desktops show the entry in Japanese.
+for key in 'Name\[ja\]' 'Comment\[ja\]'; do
+  grep -q "^$key=" "$prefix/share/applications/$id.desktop" || { echo "no $key in the desktop entry"; exit 1; }
+done
 grep -qx "Exec=ombrix" "$prefix/share/applications/$id.desktop"
 MANWIDTH=80 man -l "$prefix/share/man/man1/ombrix.1" 2>/dev/null | grep -q -- "--check-disc"
 "$prefix/bin/ombrix" --version | grep -qx "ombrix [0-9.]*"
