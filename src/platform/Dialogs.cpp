@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace ombrix {
@@ -42,9 +43,12 @@ MessageAnswer BoxDialogs::runBox(const QString& text, MessageIcon icon, bool okC
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Cancel);
+        // The buttons of a Japanese system's boxes, whatever the desktop's language.
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.setObjectName(QStringLiteral("MessageBox"));
     return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }

@@ -1,0 +1,63 @@
+// The system's message boxes as a user sees them: Japanese buttons whatever the desktop's
+// language, the system's title and text.
+#include "support/TestDisc.h"
+
+#include "platform/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace ombrix {
+namespace {
+
+struct Seen {
+    QString title, text;
+    QStringList buttons;
+};
+
+// Shows one box, reads it while it is up, and answers it with the button named `press`.
+Seen ShowAndRead(bool okCancel, const QString& press)
+{
+    test::TestApp();
+    Seen seen;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        for (QAbstractButton* b : box->buttons()) {
+            seen.buttons << b->text();
+            if (b->text() == press)
+                b->click();
+        }
+    });
+    BoxDialogs dialogs;
+    const MessageAnswer answer =
+        dialogs.message(QStringLiteral("よろしいですか"), MessageIcon::Question, okCancel);
+    EXPECT_EQ(answer, press == QStringLiteral("OK") ? MessageAnswer::Ok : MessageAnswer::Cancel);
+    return seen;
+}
+
+TEST(MessageBox, QuestionHasOkAndJapaneseCancel)
+{
+    const Seen seen = ShowAndRead(true, QStringLiteral("キャンセル"));
+    EXPECT_EQ(seen.title, QStringLiteral("CD-ROM Ombrix"));
+    EXPECT_EQ(seen.text, QStringLiteral("よろしいですか"));
+    EXPECT_TRUE(seen.buttons.contains(QStringLiteral("OK"))) << seen.buttons.join(',').toStdString();
+    EXPECT_TRUE(seen.buttons.contains(QStringLiteral("キャンセル")))
+        << seen.buttons.join(',').toStdString();
+    EXPECT_EQ(seen.buttons.size(), 2);
+}
+
+TEST(MessageBox, NoticeHasOkAlone)
+{
+    const Seen seen = ShowAndRead(false, QStringLiteral("OK"));
+    EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
+}
+
+} // namespace
+} // namespace ombrix
