@@ -4,6 +4,7 @@
 #include "app/PlayerTrace.h"
 #include "app/Screens.h"
 #include "app/SoundCue.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/DiscFiles.h"
 #include "platform/MediaPlayer.h"
@@ -93,6 +94,16 @@ FileBytes Shell::read(const QString& path, qint64 offset, qint64 length) const
            {QStringLiteral("status"), QLatin1String(statusNames[static_cast<int>(bytes.status)])},
            {QStringLiteral("bytes"), static_cast<qint64>(bytes.bytes.size())}});
     return bytes;
+}
+
+void Shell::holdPresses(int ms)
+{
+    pressesHeldUntilMs_ = clock().nowMs() + ms;
+}
+
+bool Shell::pressesHeld() const
+{
+    return pressesHeldUntilMs_ >= 0 && clock().nowMs() < pressesHeldUntilMs_;
 }
 
 void Shell::setBusy(bool busy)

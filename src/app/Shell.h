@@ -79,6 +79,12 @@ public:
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
 
+    // For a moment after a window that the user was pressing on went away by itself (the
+    // video player at the end of its video), presses on the screens act on nothing: they
+    // were meant for what is gone.
+    void holdPresses(int ms);
+    bool pressesHeld() const;
+
     // Ends the program with this exit code once control returns to the event loop. The
     // sound window, the simple sound and every loaded window stop and go first.
     void exitProgram(int code);
@@ -99,6 +105,7 @@ private:
     EventLog* log_ = nullptr;
     bool busy_ = false;
     bool exiting_ = false;
+    qint64 pressesHeldUntilMs_ = -1;
     std::function<void(int)> exitHandler_;
 };
 

@@ -350,6 +350,10 @@ bool Window::mouseEvent(Control* c, QWidget* w, QEvent* event)
         return false;
     const Acts acts = c->def().acts;
     if (event->type() == QEvent::MouseButtonPress) {
+        if (shell().pressesHeld()) {
+            pressedOn_ = nullptr; // nor does its release complete a click
+            return true;
+        }
         if (acts == Acts::OnPress && c->def().handler) {
             pressedOn_ = nullptr;
             runHandler(Handler(c->def().handler), MouseAct{me->button(), pos});

@@ -17,6 +17,8 @@ constexpr double VideoTop = 72;
 constexpr double VideoHeight = 244;
 constexpr double BarTop = 320;
 constexpr double BarHeight = 30;
+// After the player closed by itself, presses meant for it act on nothing for this long.
+constexpr int PressesHeldAfterEndMs = 450;
 } // namespace
 
 AVI::AVI(Shell& shell)
@@ -107,8 +109,11 @@ void AVI::endCheck()
 {
     // Closes once the video has played to its end; a video the user stopped stays.
     if (player_->mode() == MediaPlayer::ModeStopped && playedToEnd_ &&
-        player_->position() > StartedPosition)
+        player_->position() > StartedPosition) {
+        // The player goes while the user may be reaching for its buttons.
+        shell().holdPresses(PressesHeldAfterEndMs);
         EndProc();
+    }
 }
 
 void AVI::EndProc()
