@@ -1,5 +1,6 @@
 #include "app/Screen.h"
 
+#include "app/Ending.h"
 #include "app/Geometry.h"
 #include "app/Screens.h"
 #include "app/Shell.h"
@@ -16,7 +17,9 @@ namespace ombrix {
 Screen::Screen(Shell& shell, ScreenId id, double canvasTop)
     : Window(shell, id), canvasTop_(canvasTop)
 {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // On the full display a bare window; in a window, a normal one with the window
+    // manager's frame, title and close button.
+    setWindowFlags(shell.options().windowed ? Qt::Window : Qt::Window | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -49,6 +52,13 @@ void Screen::FitToScreen()
     // panel or dock stands over the canvas; or a window of the canvas size.
     if (shell().options().windowed) {
         setFixedSize(CanvasWidth, CanvasHeight);
+        // Every screen where the last one was: centred at first, then where the user moved it.
+        if (const auto place = shell().windowPlace()) {
+            move(*place);
+        } else if (QScreen* s = QGuiApplication::primaryScreen()) {
+            const QRect area = s->availableGeometry();
+            move(area.center() - QPoint(CanvasWidth / 2, CanvasHeight / 2));
+        }
     } else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         setGeometry(s->geometry());
         setWindowState(windowState() | Qt::WindowFullScreen);
@@ -65,6 +75,20 @@ void Screen::FitToScreen()
         throw LoadFailure(read.failure().toStdString());
     setWindowIcon(icon);
     setWindowTitle(QStringLiteral("Ombrix"));
+}
+
+bool Screen::closeRequested()
+{
+    if (!shell().options().windowed || id() == ScreenId::ENDing)
+        return false;
+    return CheckExitKey(*this, Qt::Key_F4, Qt::AltModifier);
+}
+
+void Screen::moveEvent(QMoveEvent* event)
+{
+    Window::moveEvent(event);
+    if (shell().options().windowed && isVisible())
+        shell().setWindowPlace(pos());
 }
 
 void Screen::placeControl(Control& c)

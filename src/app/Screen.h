@@ -23,6 +23,11 @@ public:
     // sits 3 pixels higher).
     Screen(Shell& shell, ScreenId id, double canvasTop = 0);
 
+    // In a window, the window manager's close button and Alt+F4 end the catalogue from any
+    // screen as Alt+F4 does on the main menu; on the full display only the screens that
+    // answer the key take it.
+    bool closeRequested() override;
+
     PictureBox* basePicture() const { return base_; }
     Control& baseControl() const { return *baseControl_; }
 
@@ -94,6 +99,7 @@ public:
     void showCell(ImageButton* button, int s, int n);
 
 protected:
+    void moveEvent(QMoveEvent* event) override;
     // The standard button bar (Image1 end, Image4 main menu, Image3 back, Image2 ordering
     // guide) with its usual places and hover cells, and the strips they light from
     // ("icon_p1.bmp" in PictureClip1; "icon_p2.bmp" in PictureClip2 with the guide button).

@@ -6,6 +6,9 @@
 #include "platform/FileBytes.h"
 
 #include <QObject>
+#include <QPoint>
+
+#include <optional>
 #include <functional>
 #include <memory>
 
@@ -79,6 +82,11 @@ public:
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
 
+    // In a window (--window): where the user left the catalogue's window, so that every
+    // screen comes up in the same place.
+    std::optional<QPoint> windowPlace() const { return windowPlace_; }
+    void setWindowPlace(QPoint place) { windowPlace_ = place; }
+
     // For a moment after a window that the user was pressing on went away by itself (the
     // video player at the end of its video), presses on the screens act on nothing: they
     // were meant for what is gone.
@@ -106,6 +114,7 @@ private:
     bool busy_ = false;
     bool exiting_ = false;
     qint64 pressesHeldUntilMs_ = -1;
+    std::optional<QPoint> windowPlace_;
     std::function<void(int)> exitHandler_;
 };
 
