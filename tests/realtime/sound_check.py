@@ -34,6 +34,8 @@ GAP_MS = 30
 CLICK_LATE_MS = 60  # a click may end this much after its length (the device's last period)
 MUSIC_TIMER_MS = 500
 MUSIC_SLACK_MS = 200
+FIT_REACH_MS = 6000  # how far the recording's clock may stand from the run's start guess
+FIT_PIECE_MS = 60000  # a run's sounds are matched to the recording a minute at a time
 
 # The music that follows a screen's narration; None where the screen falls silent.
 SCREEN_MUSIC = {
@@ -160,9 +162,9 @@ def read_run(path):
     return events, sounds
 
 
-def fit_offset(timeline, tones, sounds, guess):
+def fit_offset(timeline, tones, sounds, guess, reach=FIT_REACH_MS):
     """The offset (recording ms less wall ms) at which the played sounds best match what was
-    heard: coarse, then fine."""
+    heard, within reach of the guess: coarse, then fine."""
     spans = []
     for s in sounds:
         if s.file in tones and s.finish - s.start >= 40:
@@ -171,11 +173,30 @@ def fit_offset(timeline, tones, sounds, guess):
     def score(offset):
         return sum(timeline.coverage(t, a + offset, b + offset)[0] for t, a, b in spans)
 
-    best = max(range(guess - 3000, guess + 3001, 50), key=score)
+    best = max(range(guess - reach, guess + reach + 1, 50), key=score)
     return max(range(best - 60, best + 61, 5), key=score)
 
 
-def check_run(name, timeline, tones, events, sounds, offset, problems, counts):
+def fit_pieces(timeline, tones, sounds, guess):
+    """Offsets for the run's sounds, fitted a minute of the run at a time: a recorder that
+    falls behind under load loses samples, and the recording's clock then steps against the
+    program's. Within a minute, every sound is held to the same offset, so a sound that comes
+    late or early still shows. Returns one offset a sound."""
+    offsets, piece, start = [], [], None
+    fitted = guess
+    for s in sounds + [None]:
+        if s is None or (start is not None and s.start - start > FIT_PIECE_MS):
+            if piece:
+                fitted = fit_offset(timeline, tones, piece, fitted)
+                offsets += [fitted] * len(piece)
+            piece, start = [], None
+        if s is not None:
+            piece.append(s)
+            start = s.start if start is None else start
+    return offsets
+
+
+def check_run(name, timeline, tones, events, sounds, offsets, problems, counts):
     def problem(s, text):
         problems.append("%s: %s %s at %.0f ms: %s" % (name, s.player, s.file, s.start, text))
 
@@ -183,6 +204,7 @@ def check_run(name, timeline, tones, events, sounds, offset, problems, counts):
         tone = tones.get(s.file)
         if tone is None:
             continue
+        offset = offsets[k]
         idx, length = tone["index"], tone["seconds"] * 1000
         # Where the same file starts again, its tone is no longer this play's.
         again = next((t.start for t in sounds[k + 1:] if t.file == s.file), float("inf"))
@@ -290,12 +312,12 @@ def main():
         if not sounds:
             problems.append("%s: nothing played" % path)
             continue
-        offset = fit_offset(timeline, tones, sounds, int(float(guess or 0)))
-        offsets.append(offset)
+        run_offsets = fit_pieces(timeline, tones, sounds, int(float(guess or 0)))
+        offsets.append(sorted(set(run_offsets)))
         counts["runs"] += 1
-        check_run(path, timeline, tones, events, sounds, offset, problems, counts)
+        check_run(path, timeline, tones, events, sounds, run_offsets, problems, counts)
     print("checked: " + ", ".join("%s %d" % kv for kv in counts.items()))
-    print("recording offsets (ms): " + " ".join(str(o) for o in offsets))
+    print("recording offsets (ms): " + " ".join("/".join(map(str, o)) for o in offsets))
     for p in problems:
         print("PROBLEM " + p)
     if args.report:
