@@ -219,9 +219,13 @@ def check_run(name, timeline, tones, events, sounds, offsets, problems, counts):
             elif s.how != "end":
                 problem(s, "the click did not play to its end (%s after %.1f ms)"
                         % (s.how, played))
-            heard, total = timeline.coverage(idx, a + 10, b - 10)
-            if total and heard < max(1, total - 2):
-                problem(s, "the click was heard in %d of %d windows" % (heard, total))
+            # Heard while the press waited for it: between its play and its end in the trace
+            # (a stream that starts a little late ends a little late, as it is heard).
+            heard, total = timeline.coverage(idx, a + 10, a + played - 10)
+            need = max(1, int(round((length - 20) / WINDOW_MS)) - 1)
+            if heard < need:
+                problem(s, "the click was heard in %d windows of the %.0f ms the press waited "
+                        "(%d needed)" % (heard, played, need))
             continue
         if s.player == "MM2":
             counts["music" if s.after_end else "narrations"] += 1
