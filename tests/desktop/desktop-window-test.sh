@@ -61,17 +61,6 @@ echo "window geometry: ${width}x${height} at ${x},${y}"
 # Alt+F4 through the window manager: it closes the active window by asking it to close.
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+F4
-status=""
-for _ in $(seq 150); do
-  if ! kill -0 "$app" 2>/dev/null; then
-    set +e; wait "$app"; status=$?; set -e
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$status" ] || fail "the program did not end within 15 s of Alt+F4"
-[ "$status" = 0 ] || fail "the program ended with code $status"
-grep -q '"name":"ENDing","op":"load"' "$work/trace.jsonl" || fail "no ending screen"
+ends_through_ending "Alt+F4"
 grep -q '"name":"Menu","op":"unload"' "$work/trace.jsonl" || fail "the menu was not unloaded"
-if grep -q '"ev":"error"' "$work/trace.jsonl"; then fail "the trace holds an error"; fi
 echo "desktop-window-test: full-screen state and close request as the key: ok"

@@ -43,12 +43,5 @@ warning=$(grep -c "scale 3 does not fit the 1920 x 1080 display; using 2" "$work
 sleep 0.5
 # The end button's centre (design 582.5, 451.5) on the canvas centred at scale 2.
 xdotool mousemove 1485 963 click 1
-for _ in $(seq 100); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "a click on the end button did not end the program"
-set +e; wait "$app"; status=$?; set -e
-[ "$status" = 0 ] || fail "the program ended with code $status"
-grep -q '"name":"ENDing","op":"load"' "$work/trace.jsonl" || fail "no ending screen"
+ends_through_ending "a click on the end button"
 echo "scale-clamp-test: --scale 3 on 1920 x 1080 takes 2 with a warning; the end button is in reach: ok"

@@ -93,16 +93,5 @@ read -r win4 x4 y4 _ _ < <(screen_window Junle1 2)
 # Alt+F4 on the genre screen: the window manager's close request ends the catalogue.
 xdotool windowactivate --sync "$win4" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+F4
-status=""
-for _ in $(seq 150); do
-  if ! kill -0 "$app" 2>/dev/null; then
-    set +e; wait "$app"; status=$?; set -e
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$status" ] || fail "the program did not end within 15 s of Alt+F4 on the genre screen"
-[ "$status" = 0 ] || fail "the program ended with code $status"
-grep -q '"name":"ENDing","op":"load"' "$work/trace.jsonl" || fail "no ending screen"
-if grep -q '"ev":"error"' "$work/trace.jsonl"; then fail "the trace holds an error"; fi
+ends_through_ending "Alt+F4 on the genre screen"
 echo "window-mode-test: decorated, centred, kept in place, closed through the ending: ok"

@@ -21,3 +21,20 @@ start_x_session() {
   done
   fail "openbox did not start"
 }
+
+# After WHAT (an Alt+F4, a click on the end button): the program $app ends within 15 s with
+# code 0, through the ending screen, and its trace ($work/trace.jsonl) holds no error.
+ends_through_ending() {
+  local status="" _
+  for _ in $(seq 150); do
+    if ! kill -0 "$app" 2>/dev/null; then
+      set +e; wait "$app"; status=$?; set -e
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$status" ] || fail "the program did not end within 15 s of $1"
+  [ "$status" = 0 ] || fail "the program ended with code $status"
+  grep -q '"name":"ENDing","op":"load"' "$work/trace.jsonl" || fail "no ending screen"
+  if grep -q '"ev":"error"' "$work/trace.jsonl"; then fail "the trace holds an error"; fi
+}
