@@ -1,12 +1,14 @@
 # Sourced by scripts that need a sound server: start_null_sink starts a PulseAudio daemon of
 # their own (own runtime folder, home and socket, so no other sound server or client on the
 # machine is touched) with one null sink "ombrix_null", points PULSE_SERVER at it and stops
-# it when the script exits. Needs bash.
+# it when the script exits. start_recording records its monitor. Needs bash.
 
 pulse_work=""
 pulse_pid=""
+rec_pid=""
 
 stop_null_sink() {
+    stop_recording
     if [ -n "$pulse_pid" ]; then
         kill "$pulse_pid" 2>/dev/null || true
         wait "$pulse_pid" 2>/dev/null || true
@@ -40,4 +42,19 @@ start_null_sink() {
         return 1
     fi
     pactl set-default-sink ombrix_null
+}
+
+# Records the sink's monitor (44.1 kHz mono, 16-bit) into FILE.wav until stop_recording.
+start_recording() {
+    parec -d ombrix_null.monitor --latency-msec=20 --rate=44100 --channels=1 --format=s16le \
+        --file-format=wav "$1" &
+    rec_pid=$!
+}
+
+stop_recording() {
+    if [ -n "$rec_pid" ]; then
+        kill -INT "$rec_pid" 2>/dev/null || true
+        wait "$rec_pid" 2>/dev/null || true
+        rec_pid=""
+    fi
 }

@@ -6,27 +6,18 @@ set -euo pipefail
 
 player="$1"
 . "$(dirname "$0")/pulse_null_sink.sh"
-rec_pid=""
-cleanup() {
-    [ -n "$rec_pid" ] && kill "$rec_pid" 2>/dev/null || true
-    stop_null_sink
-}
-trap cleanup EXIT
+trap stop_null_sink EXIT
 start_null_sink
 work="$pulse_work"
 
 # 1 kHz for one second at 22.05 kHz mono: the player resamples it to what the sink takes.
 sox -n -r 22050 -c 1 -b 16 "$work/tone.wav" synth 1.0 sine 1000 vol 0.5
 
-parec -d ombrix_null.monitor --latency-msec=20 --rate=44100 --channels=1 --format=s16le \
-    --file-format=wav "$work/rec.wav" &
-rec_pid=$!
+start_recording "$work/rec.wav"
 sleep 0.5
 "$player" "$work/tone.wav" | tee "$work/player.out"
 sleep 1
-kill -INT "$rec_pid"
-wait "$rec_pid" 2>/dev/null || true
-rec_pid=""
+stop_recording
 grep -q "device: yes" "$work/player.out" || { echo "the player used no sound device"; exit 1; }
 [ -n "${OMBRIX_KEEP_RECORDING:-}" ] && cp "$work/rec.wav" "$OMBRIX_KEEP_RECORDING"
 

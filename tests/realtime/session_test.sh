@@ -13,21 +13,14 @@ timeline="$2"
 disc="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../media/pulse_null_sink.sh"
-rec_pid=""
-cleanup() {
-    [ -n "$rec_pid" ] && kill "$rec_pid" 2>/dev/null || true
-    stop_null_sink
-}
-trap cleanup EXIT
+trap stop_null_sink EXIT
 start_null_sink
 work="$pulse_work"
 mkdir -p "$work/out"
 
 python3 "$here/make_tone_disc.py" "$disc" "$work/disc"
 
-parec -d ombrix_null.monitor --latency-msec=20 --rate=44100 --channels=1 --format=s16le \
-    --file-format=wav "$work/rec.wav" &
-rec_pid=$!
+start_recording "$work/rec.wav"
 rec_start=$(date +%s%3N)
 sleep 0.5
 status=0
@@ -47,9 +40,7 @@ else
     fi
 fi
 sleep 1
-kill -INT "$rec_pid"
-wait "$rec_pid" 2>/dev/null || true
-rec_pid=""
+stop_recording
 
 mapfile -t freqs < <(python3 -c '
 import json, sys
