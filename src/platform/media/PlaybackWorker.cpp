@@ -239,13 +239,15 @@ void PlaybackWorker::followDevice()
         return;
     const qint64 handedUs = (sinkFrame_ + padFrames_) * 1'000'000 / outFormat_.sampleRate;
     const qint64 now = steadyNs();
-    positionUs_ = std::max(playStartUs_, handedUs - out_->queuedUs());
+    const qint64 elapsedUs = (now - clockStartNs_) / 1000;
+    // Nothing is heard faster than it plays: a server that estimates its played time between
+    // its reports can run a few milliseconds ahead, which would end a short click early.
+    positionUs_ = std::clamp(handedUs - out_->queuedUs(), playStartUs_, playStartUs_ + elapsedUs);
     if (!file_.decodesPictures()) {
         // A sound has no pictures to keep in step: it never lags the time it has been
         // playing by more than the device can hold, whatever the device says it has played.
         // A sound server that has just started reports next to nothing played for a second
         // or so while the sound is heard.
-        const qint64 elapsedUs = (now - clockStartNs_) / 1000;
         positionUs_ = std::max(positionUs_, playStartUs_ + elapsedUs - DeviceBufferMs * 1000);
     }
     wallStartNs_ = now;
