@@ -225,6 +225,42 @@ void MultiLineText::focusOutEvent(QFocusEvent* e)
         emit lostFocus();
 }
 
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    setStyleSheet(QStringLiteral("TextBox { border: 1px solid #808080; padding: 0px; }"));
+    connect(this, &QLineEdit::textChanged, this, &TextBox::fitText);
+}
+
+void TextBox::fitText()
+{
+    QFont f = font();
+    f.setStretch(QFont::Unstretched);
+    // Qt keeps two pixels each side inside the frame, and one for the cursor.
+    const double room = contentsRect().width() - 5;
+    const double need = QFontMetricsF(f).horizontalAdvance(displayText());
+    const int stretch =
+        need > room && room > 0 ? std::max(MinStretch, int(std::floor(room / need * 100))) : 100;
+    if (font().stretch() == stretch)
+        return;
+    f.setStretch(stretch);
+    fitting_ = true;
+    setFont(f);
+    fitting_ = false;
+}
+
+void TextBox::resizeEvent(QResizeEvent* e)
+{
+    QLineEdit::resizeEvent(e);
+    fitText();
+}
+
+void TextBox::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange && !fitting_)
+        fitText();
+}
+
 void TextBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);

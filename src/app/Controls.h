@@ -147,10 +147,14 @@ public:
     void describeInto(QJsonObject& out) const override;
 };
 
+// A one-line text box with a thin frame and no margins beyond Qt's own. A text wider than
+// the box is drawn narrower (down to MinStretch percent of its width) before it scrolls, so
+// that a full postal code or telephone number stays in view in the short boxes.
 class TextBox : public QLineEdit, public Describable {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    static constexpr int MinStretch = 60;
+    explicit TextBox(QWidget* parent = nullptr);
     // Dumps and traces show only the last four characters of a secret (a card number).
     void setSecret(bool secret) { secret_ = secret; }
     bool isSecret() const { return secret_; }
@@ -161,9 +165,14 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    void fitText();
+
     bool secret_ = false;
+    bool fitting_ = false;
 };
 
 class ComboBox : public QComboBox, public Describable {

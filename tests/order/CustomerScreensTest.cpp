@@ -206,6 +206,42 @@ TEST_F(CustomerScreens, FieldsAreStoredWhenTheyLoseTheFocus)
     EXPECT_TRUE(order().CardNumber.isEmpty());
 }
 
+TEST_F(CustomerScreens, WhatIsTypedStaysInViewInItsBox)
+{
+    // A text wider than its box is drawn narrower until it fits; one that fits stays as it is;
+    // one that cannot fit even at the narrowest scrolls as before.
+    const struct {
+        int box;
+        QString text;
+        bool narrowed;
+        bool whole;
+    } cases[] = {
+        {1, QStringLiteral("123-4567"), true, true},
+        {1, QStringLiteral("12"), false, true},
+        {0, QStringLiteral("見本 花子"), false, true},
+        {4, QStringLiteral("00-1111-2222"), false, true},
+        {1, QStringLiteral("1234567-1234567"), true, false},
+    };
+    load(ScreenId::HANBAI6P);
+    top()->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QLineEdit* box = text(c.box);
+        box->clear();
+        type(c.box, c.text);
+        EXPECT_EQ(box->font().stretch() < QFont::Unstretched, c.narrowed);
+        // The cursor stands after the last character: the first one is still at the left edge
+        // and the last one ends inside the frame when the whole text is in view.
+        const int middle = box->height() / 2;
+        const bool firstInView =
+            box->cursorPositionAt(QPoint(box->contentsRect().left() + 3, middle)) == 0;
+        const bool lastInView =
+            box->cursorPositionAt(QPoint(box->contentsRect().right() - 3, middle)) ==
+            c.text.size();
+        EXPECT_EQ(firstInView && lastInView, c.whole);
+    }
+}
+
 TEST_F(CustomerScreens, CancellingTheQuestionPrintsNothingAndKeepsTheFields)
 {
     load(ScreenId::HANBAI6F);
