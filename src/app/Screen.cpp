@@ -364,6 +364,11 @@ void Screen::declareStandardBar(const Bar& b)
     if (b.guide)
         bar_.guide = declare(ImageRow("Image2", {302, 424, 100, 52}, cell(2, 1), Click,
                                       [this] { GoToOrderGuide(); }));
+    for (const auto& [button, said] :
+         {std::pair{bar_.end, "おわり"}, std::pair{bar_.menu, "メインメニューへ"},
+          std::pair{bar_.back, "もどる"}, std::pair{bar_.guide, "ご注文ガイド"}})
+        if (button)
+            speak({{button, QString::fromUtf8(said)}});
 }
 
 } // namespace ombrix

@@ -161,6 +161,8 @@ protected:
     virtual void revealed() {}
 
     void mouseOverBackground() override { IconReset(); }
+    // Escape takes the standard bar's way back.
+    Control* backControl() const override { return bar_.back ? &bar_.back.control() : nullptr; }
     void mouseOverControl(Control& c) override;
     void placeControl(Control& c) override;
 

@@ -93,6 +93,11 @@ public:
     void holdPresses(int ms);
     bool pressesHeld() const;
 
+    // Keyboard use starts with the first navigation key and lasts for the session: from then
+    // on the controls take the keyboard's focus and the focused one is lit and ringed.
+    bool keyboardMode() const { return keyboardMode_; }
+    void startKeyboardMode() { keyboardMode_ = true; }
+
     // Ends the program with this exit code once control returns to the event loop. The
     // sound window, the simple sound and every loaded window stop and go first.
     void exitProgram(int code);
@@ -114,6 +119,7 @@ private:
     bool busy_ = false;
     bool exiting_ = false;
     qint64 pressesHeldUntilMs_ = -1;
+    bool keyboardMode_ = false;
     std::optional<QPoint> windowPlace_;
     std::function<void(int)> exitHandler_;
 };

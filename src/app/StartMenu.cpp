@@ -52,6 +52,10 @@ StartMenu::StartMenu(Shell& shell) : Window(shell, ScreenId::StartMenu)
         button->setFont(font);
         button->setFocusPolicy(Qt::NoFocus);
     }
+    speak({{Command3, QStringLiteral("カタログをはじめる")},
+           {Command1, QStringLiteral("セットアップ")},
+           {Command4, QStringLiteral("やめる")},
+           {BasePicture, QStringLiteral("CD-ROM Ombrix ソフトウェアカタログ")}});
 }
 
 void StartMenu::loadRoutine()

@@ -20,6 +20,8 @@ public:
 protected:
     void loadRoutine() override;
     void loadFailed(const LoadFailure& failure) override;
+    // Enter starts the catalogue.
+    Control* defaultControl() const override { return &Command3.control(); }
 
 private:
     void start();

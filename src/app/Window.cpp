@@ -1,5 +1,7 @@
 #include "app/Window.h"
 
+#include "app/Accessible.h"
+
 #include "app/Controls.h"
 #include "app/Geometry.h"
 #include "app/Screens.h"
@@ -13,6 +15,8 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace ombrix {
@@ -20,9 +24,12 @@ namespace ombrix {
 Window::Window(Shell& shell, ScreenId id) : QWidget(nullptr), shell_(shell), id_(id)
 {
     setObjectName(ScreenName(id));
+    setAccessibleName(ScreenTitle(id));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { followFocus(now); });
 }
 
 Window::~Window() = default;
@@ -89,8 +96,21 @@ void Window::setScreenEnabled(bool enabled)
         enabledTraced_ = enabled;
         trace(enabled ? QStringLiteral("enable") : QStringLiteral("disable"));
     }
-    if (enabled && isVisible())
-        setFocus();
+    if (enabled && isVisible()) {
+        if (!shell_.keyboardMode()) {
+            setFocus();
+            return;
+        }
+        // In keyboard use the focus goes back where it was, or to the first control.
+        Control* last = controlAt(focusWidget());
+        const std::vector<Control*> order = focusOrder();
+        if (!last || std::find(order.begin(), order.end(), last) == order.end())
+            last = order.empty() ? nullptr : order.front();
+        if (last)
+            focusControl(last);
+        else
+            setFocus();
+    }
 }
 
 void Window::setInitiallyEnabled(bool enabled)
@@ -290,6 +310,12 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
             return false;
         return keyEvent(watched, static_cast<QKeyEvent*>(event));
     }
+    case QEvent::Wheel: {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !w->isEnabled())
+            return false;
+        return wheelEvent(controlAt(w), static_cast<QWheelEvent*>(event));
+    }
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -314,10 +340,14 @@ bool Window::keyEvent(QObject* watched, QKeyEvent* k)
     if (!self || unloaded_)
         return true;
     Control* c = controlAt(qobject_cast<QWidget*>(watched));
-    if (!c || !c->def().onKey)
-        return false;
-    const KeyHandler h = c->def().onKey;
-    return h(k->key(), k->modifiers());
+    if (c && c->def().onKey) {
+        const KeyHandler h = c->def().onKey;
+        if (h(k->key(), k->modifiers()))
+            return true;
+        if (!self || unloaded_)
+            return true;
+    }
+    return navigationKey(k);
 }
 
 bool Window::mouseEvent(Control* c, QWidget* w, QEvent* event)

@@ -6,12 +6,14 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 class QJsonArray;
 class QKeyEvent;
+class QWheelEvent;
 
 namespace ombrix {
 
@@ -63,6 +65,26 @@ public:
     // Where design point p of the canvas lies in this window's pixels.
     virtual QPointF designToWindow(const QPointF& p) const;
 
+    // A control that shows lines of its own (a strip of titles): keys move a current line
+    // and act on it, the wheel scrolls it.
+    struct Lines {
+        std::function<int()> count;
+        std::function<int()> current;          // -1 when no line is current
+        std::function<void(int)> setCurrent;   // marks the line and scrolls it into view
+        std::function<void(int)> open;         // what a press on the line does
+        std::function<void(int steps)> scroll; // the wheel: lines down (negative: up)
+        std::function<QString(int)> text;      // what a screen reader reads of a line
+        int page = 10;                         // lines that Page Up and Page Down move
+    };
+
+    // Keyboard use: the control that has the keyboard's attention, if any.
+    Control* keyboardControl() const;
+    // What Enter does on a control (a completed click, or the press where it acts on the
+    // press); also a screen reader's press action.
+    void press(Control& c) { actOn(c); }
+    bool hasLines(const Control& c) const;
+    QString currentLineText(const Control& c) const;
+
 protected:
     // The window's load routine. Throws LoadFailure where a step fails that the screen does
     // not survive.
@@ -109,15 +131,47 @@ protected:
     // The enabled state a window is created with (not traced).
     void setInitiallyEnabled(bool enabled);
 
+    // Keyboard use. Escape acts on the back control where a screen has one; Enter acts on
+    // the default control before any other key has been used.
+    virtual Control* backControl() const { return nullptr; }
+    virtual Control* defaultControl() const { return nullptr; }
+    void declareLines(Control& c, Lines lines);
+    // What a screen reader calls the controls, one line each.
+    struct Spoken {
+        template <class W>
+        Spoken(const Handle<W>& h, QString said) : control(&h.control()), name(std::move(said))
+        {
+        }
+        Spoken(Control& c, QString said) : control(&c), name(std::move(said)) {}
+        Control* control;
+        QString name;
+    };
+    void speak(std::initializer_list<Spoken> names);
+    template <class W> void declareLines(const Handle<W>& h, Lines lines)
+    {
+        declareLines(h.control(), std::move(lines));
+    }
+
 private:
     bool mouseEvent(Control* c, QWidget* w, QEvent* event);
     bool keyEvent(QObject* watched, QKeyEvent* event);
+    // Keyboard use (WindowKeys.cpp).
+    bool navigationKey(QKeyEvent* event);
+    bool linesKey(Control& c, int key);
+    bool wheelEvent(Control* c, QWheelEvent* event);
+    std::vector<Control*> focusOrder() const;
+    Control* nextInDirection(Control* from, int key) const;
+    void focusControl(Control* c);
+    void actOn(Control& c);
+    void followFocus(QWidget* now);
     void connectNotices(Control& c);
 
     Shell& shell_;
     ScreenId id_;
     std::vector<std::unique_ptr<Control>> controls_;
     QPointer<QWidget> pressedOn_;
+    std::vector<std::pair<Control*, Lines>> lines_;
+    QPointer<QWidget> ring_; // the focus ring over the canvas, made with keyboard use
     bool unloaded_ = false;
     bool shownTraced_ = false;
     bool enabledTraced_ = true;

@@ -1,3 +1,4 @@
+#include "app/Accessible.h"
 #include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "main/DiscCheckReport.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
             qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
     }
     QApplication app(argc, argv);
+    InstallAccessibility();
     RegisterScreens();
     return RunCatalogue(app, *cmd);
 }

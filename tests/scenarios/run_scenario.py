@@ -9,6 +9,7 @@ checks its trace against the expectations written in the script's comments:
                                                  (objects as subsets, lists element by element)
   #= state MenuVisits 1                          in the last matched dump: a state member
   #= top "Menu"                                  in the last matched dump: the top window
+  #= focus "Image3(0)"                           in the last matched dump: the focused control
   #- {"ev":"error"}                              no event anywhere holds these fields
   #! exit 0                                      the program's exit code (default 0)
   #! print-to form.pdf                           the program prints into this PDF file
@@ -56,8 +57,8 @@ def parse_expectations(path):
                 steps.append(("event", n, json.loads(body), within))
             elif line.startswith("#="):
                 parts = line[2:].split(None, 2)
-                if parts[0] == "top":
-                    steps.append(("top", n, json.loads(line[2:].split(None, 1)[1]), None))
+                if parts[0] in ("top", "focus"):
+                    steps.append((parts[0], n, json.loads(line[2:].split(None, 1)[1]), None))
                 else:
                     name, rest = parts[1], parts[2]
                     if parts[0] == "control":
@@ -129,6 +130,8 @@ def check(events, rc, steps, never, code):
             continue
         if kind == "top" and dump["top"] != want:
             problems.append(f"line {n}: top is {dump['top']}, expected {want}")
+        if kind == "focus" and dump.get("focus") != want:
+            problems.append(f"line {n}: the focus is on {dump.get('focus')}, expected {want}")
         elif kind == "state":
             name, value = want
             if dump["state"].get(name, "<missing>") != value:

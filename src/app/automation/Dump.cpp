@@ -119,8 +119,12 @@ EventFields DumpFields(Shell& shell, Window* top, const QString& topName)
     if (top)
         for (const auto& c : top->controls())
             controls.append(c->describe());
+    // The control that keys go to, if it is one of the top window's.
+    const Control* focus = top ? top->keyboardControl() : nullptr;
     return {{QStringLiteral("top"),
              topName.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(topName)},
+            {QStringLiteral("focus"),
+             focus ? QJsonValue(focus->fullName()) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("screens"), screens},
             {QStringLiteral("controls"), controls},
             {QStringLiteral("state"), StateJson(shell.state)}};

@@ -22,6 +22,9 @@ Junle1::Junle1(Shell& shell) : Screen(shell, ScreenId::Junle1)
     // Back and main menu both return to the main menu.
     declareStandardBar(
         {.end = true, .menu = true, .back = [this] { leaveTo(ScreenId::Menu); }, .guide = true});
+    // The genres are drawn in the pictures; the catalogue knows them by their numbers.
+    for (int i = 0; i < int(Image5.size()); ++i)
+        speak({{Image5[size_t(i)], QStringLiteral("ジャンル%1").arg(i + 1)}});
 }
 
 QString Junle1::HeaderFor(int i)

@@ -30,6 +30,14 @@ Menu::Menu(Shell& shell) : Screen(shell, ScreenId::Menu)
     Image4[4] = declare(ImageRow({"Image4", 4}, {167, 320, 118, 86}, cell(4, 4), Press, small(4)));
     // clang-format on
     declareStandardBar({.end = true, .menu = false, .back = {}, .guide = true});
+    speak({{Image3[0], QStringLiteral("ジャンルでさがす")},
+           {Image3[1], QStringLiteral("キーワードでさがす")},
+           {Image3[2], QStringLiteral("クイズでさがす")},
+           {Image4[0], QStringLiteral("デモカタログ")},
+           {Image4[1], QStringLiteral("ビデオ1 製品紹介")},
+           {Image4[2], QStringLiteral("ビデオ2 製品紹介")},
+           {Image4[3], QStringLiteral("ゲーム")},
+           {Image4[4], QStringLiteral("ユーザー別でさがす")}});
 }
 
 void Menu::loadRoutine()
@@ -59,8 +67,8 @@ void Menu::loadFailed(const LoadFailure&)
 
 bool Menu::keyPreview(int key, Qt::KeyboardModifiers modifiers)
 {
-    CheckExitKey(*this, key, modifiers);
-    return true; // the menu sees every key; only Alt+F4 does anything
+    // The menu sees every key first; only Alt+F4 is its own, the rest move the keyboard's focus.
+    return CheckExitKey(*this, key, modifiers);
 }
 
 bool Menu::closeRequested()

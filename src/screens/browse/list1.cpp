@@ -28,6 +28,16 @@ list1::list1(Shell& shell) : Screen(shell, ScreenId::list1)
                        Picture2.widget());
     declareStandardBar(
         {.end = true, .menu = true, .back = [this] { leaveTo(ScreenId::Junle1); }, .guide = true});
+    declareLines(Picture3, {.count = [this] { return int(this->shell().state.SelectionCount); },
+                            .current = [this] { return keyLine_; },
+                            .setCurrent = [this](int k) { markKeyLine(k); },
+                            .open = [this](int k) { openLine(k); },
+                            .scroll = [this](int steps) {
+                                VScroll1->setValue(VScroll1->value() + steps * h_);
+                            },
+                            .text = [this](int k) { return titleAt(k); },
+                            .page = ViewportLines});
+    speak({{Picture3, QStringLiteral("タイトル一覧")}});
 }
 
 void list1::placeInUnits(Control& c, double left, double top, double width, double height)
@@ -75,6 +85,7 @@ void list1::loadRoutine()
         writeTitle(k, static_cast<double>(k) * h_, Black);
 
     if (st.ListMarkY != -1) {
+        keyLine_ = st.ListMarkIndex;
         strip->setForeColor(Blue);
         const QRectF sr = Picture3.designRect();
         placeInUnits(Picture3.control(), sr.x() * tx_, st.ListMarkTop, sr.width() * tx_,
@@ -113,10 +124,46 @@ void list1::scrolled(int value)
 
 void list1::pressLine(const MouseAct& act)
 {
-    AppState& st = shell().state;
     // The strip is exactly as high as the list; a press at its very edge that rounds past
     // the last line finds nothing.
     const int line = static_cast<int>(std::floor(act.pos.y() * tx_ / h_));
+    openLine(line);
+}
+
+QString list1::titleAt(int k) const
+{
+    const AppState& st = shell().state;
+    if (k < 0 || k >= st.SelectionCount || k >= SelectionSlots)
+        return {};
+    const int slot = st.SelectionList[static_cast<size_t>(k)];
+    if (slot < 0 || slot >= TableSlots)
+        return {};
+    return FieldText(st.BrowseTable[static_cast<size_t>(slot)], layout::index::TitleName)
+        .trimmed();
+}
+
+void list1::markKeyLine(int line)
+{
+    const AppState& st = shell().state;
+    if (keyLine_ >= 0 && keyLine_ != line)
+        writeTitle(keyLine_, double(keyLine_) * h_,
+                   st.ListMarkY != -1 && keyLine_ == st.ListMarkIndex ? Blue : Black);
+    keyLine_ = line;
+    writeTitle(line, double(line) * h_, Blue);
+    Picture3->update();
+    // The line comes into view, the scroll bar following.
+    const int top = line * h_;
+    const int bottom = top + h_;
+    ScrollBar* bar = VScroll1.widget();
+    if (top < bar->value())
+        bar->setValue(top);
+    else if (bottom > bar->value() + ViewportLines * h_)
+        bar->setValue(bottom - ViewportLines * h_);
+}
+
+void list1::openLine(int line)
+{
+    AppState& st = shell().state;
     if (line < 0 || line >= st.SelectionCount)
         return;
     leaveTo(ScreenId::View1, [this, &st, line] {

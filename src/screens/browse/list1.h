@@ -24,6 +24,10 @@ protected:
 
 private:
     void pressLine(const MouseAct& act);
+    void openLine(int line);
+    // Keyboard use: the line the keys stand on, drawn as the chosen line is.
+    void markKeyLine(int line);
+    QString titleAt(int line) const;
     void scrolled(int value);
     // Writes the title of selection entry k at y (display units) in colour c.
     void writeTitle(int k, double y, const QColor& c);
@@ -35,6 +39,7 @@ private:
     PictureHandle Picture3; // the strip of titles, inside the viewport
     ScrollHandle VScroll1;
     int h_ = 0;
+    int keyLine_ = -1;
     double tx_ = 15;
 };
 
