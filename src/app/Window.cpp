@@ -76,6 +76,8 @@ void Window::showScreen()
         shownTraced_ = true;
         trace(QStringLiteral("show"));
     }
+    if (!wasVisible && isEnabled() && shell_.keyboardMode())
+        restoreKeyboardFocus();
 }
 
 void Window::hideScreen()
@@ -91,26 +93,34 @@ void Window::setScreenEnabled(bool enabled)
 {
     if (unloaded_)
         return;
+    // Disabling moves the focus off the controls: where it was is where it comes back.
+    if (!enabled && isEnabled())
+        focusBeforeDisable_ = focusWidget();
     setEnabled(enabled);
     if (enabled != enabledTraced_) {
         enabledTraced_ = enabled;
         trace(enabled ? QStringLiteral("enable") : QStringLiteral("disable"));
     }
     if (enabled && isVisible()) {
-        if (!shell_.keyboardMode()) {
-            setFocus();
-            return;
-        }
-        // In keyboard use the focus goes back where it was, or to the first control.
-        Control* last = controlAt(focusWidget());
-        const std::vector<Control*> order = focusOrder();
-        if (!last || std::find(order.begin(), order.end(), last) == order.end())
-            last = order.empty() ? nullptr : order.front();
-        if (last)
-            focusControl(last);
+        if (shell_.keyboardMode())
+            restoreKeyboardFocus();
         else
             setFocus();
     }
+}
+
+void Window::restoreKeyboardFocus()
+{
+    // In keyboard use the focus goes back where it was, or to the first control.
+    Control* last = controlAt(focusBeforeDisable_ ? focusBeforeDisable_.data() : focusWidget());
+    focusBeforeDisable_ = nullptr;
+    const std::vector<Control*> order = focusOrder();
+    if (!last || std::find(order.begin(), order.end(), last) == order.end())
+        last = order.empty() ? nullptr : order.front();
+    if (last)
+        focusControl(last);
+    else
+        setFocus();
 }
 
 void Window::setInitiallyEnabled(bool enabled)
@@ -304,6 +314,8 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         // Seen once, where the key arrives first: the focus widget, or the window itself.
         QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != this)
+            focus = focusWidget() ? focusWidget() : focus;
         const bool first =
             watched == focus || (watched == this && (!focus || focus->window() != this));
         if (!first)

@@ -164,6 +164,7 @@ private:
     void focusControl(Control* c);
     void actOn(Control& c);
     void followFocus(QWidget* now);
+    void restoreKeyboardFocus();
     void connectNotices(Control& c);
 
     Shell& shell_;
@@ -172,6 +173,8 @@ private:
     QPointer<QWidget> pressedOn_;
     std::vector<std::pair<Control*, Lines>> lines_;
     QPointer<QWidget> ring_; // the focus ring over the canvas, made with keyboard use
+    QPointer<QWidget> lastFocus_; // the control that had the focus last
+    QPointer<QWidget> focusBeforeDisable_;
     bool unloaded_ = false;
     bool shownTraced_ = false;
     bool enabledTraced_ = true;

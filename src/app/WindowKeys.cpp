@@ -107,7 +107,9 @@ QString Window::currentLineText(const Control& c) const
 
 Control* Window::keyboardControl() const
 {
-    return controlAt(QApplication::focusWidget());
+    // The window's own focus child: the control that has the focus while the window is
+    // active, and will have it again when it is.
+    return controlAt(focusWidget());
 }
 
 std::vector<Control*> Window::focusOrder() const
@@ -150,17 +152,33 @@ Control* Window::nextInDirection(Control* from, int key) const
             continue;
         const QRectF r = rectOf(c);
         const QPointF d = r.center() - o.center();
-        // Only controls wholly beyond the edge on that side (a pixel of overlap allowed);
-        // the nearest of them, one straight ahead before one off to a side.
+        // Only controls whose near edge lies beyond the middle of this one on that side
+        // (neighbours may overlap by a pixel or two); the nearest of them, one straight
+        // ahead before one off to a side.
         double gap = 0;
         double across = 0;
+        bool beyond = false;
         switch (key) {
-        case Qt::Key_Left: gap = o.left() - r.right(), across = d.y(); break;
-        case Qt::Key_Right: gap = r.left() - o.right(), across = d.y(); break;
-        case Qt::Key_Up: gap = o.top() - r.bottom(), across = d.x(); break;
-        default: gap = r.top() - o.bottom(), across = d.x(); break;
+        case Qt::Key_Left:
+            gap = o.left() - r.right(), across = d.y(), beyond = r.right() < o.center().x();
+            break;
+        case Qt::Key_Right:
+            gap = r.left() - o.right(), across = d.y(), beyond = r.left() > o.center().x();
+            break;
+        case Qt::Key_Up:
+            gap = o.top() - r.bottom(), across = d.x(), beyond = r.bottom() < o.center().y();
+            break;
+        default:
+            gap = r.top() - o.bottom(), across = d.x(), beyond = r.top() > o.center().y();
+            break;
         }
-        if (gap < -1)
+        // And it lies that way rather than off to a side: side by side with this one, or
+        // within a quarter turn of the direction.
+        const bool horizontal = key == Qt::Key_Left || key == Qt::Key_Right;
+        const bool sideBySide = horizontal ? r.top() < o.bottom() && o.top() < r.bottom()
+                                           : r.left() < o.right() && o.left() < r.right();
+        const double ahead = horizontal ? std::abs(d.x()) : std::abs(d.y());
+        if (!beyond || (!sideBySide && std::abs(across) > ahead))
             continue;
         const double score = std::max(gap, 0.0) + 2 * std::abs(across);
         if (score < bestScore) {
@@ -186,9 +204,13 @@ void Window::focusControl(Control* c)
 
 void Window::followFocus(QWidget* now)
 {
-    if (!shell_.keyboardMode() || unloaded_)
+    if (unloaded_)
         return;
     Control* c = controlAt(now);
+    if (c && c->widget()->window() == this)
+        lastFocus_ = now;
+    if (!shell_.keyboardMode())
+        return;
     if (!c || c->widget()->window() != this) {
         if (ring_)
             ring_->hide();
@@ -272,6 +294,9 @@ bool Window::navigationKey(QKeyEvent* k)
     Control* current = keyboardControl();
     if (current && current->widget()->window() != this)
         current = nullptr;
+    // Where the focus went to the window itself, the keys go on from the last control.
+    if (!current && lastFocus_)
+        current = controlAt(lastFocus_);
     const bool plain = mods == Qt::NoModifier || (key == Qt::Key_Backtab && mods == Qt::ShiftModifier);
     if (!plain)
         return false;
@@ -285,7 +310,6 @@ bool Window::navigationKey(QKeyEvent* k)
         if (!IsNavigation(key))
             return false;
         shell_.startKeyboardMode();
-        current = nullptr;
     }
     if (current && linesKey(*current, key))
         return true;

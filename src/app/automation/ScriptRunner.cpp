@@ -248,8 +248,18 @@ void ScriptRunner::sendMouse(QEvent::Type type, const QPointF& windowPos, Qt::Mo
         type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
     QMouseEvent e(type, local, target->mapToGlobal(local),
                   type == QEvent::MouseMove ? Qt::NoButton : button, buttons, Qt::NoModifier);
-    if (type == QEvent::MouseButtonPress)
+    if (type == QEvent::MouseButtonPress) {
         grabber_ = target;
+        // A press on a text box, a list or a drop-down gives it the focus, as the window
+        // system does for a real click (the window itself keeps its own, as the screens expect).
+        for (QWidget* f = target; f && !f->isWindow(); f = f->parentWidget()) {
+            if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus)) {
+                QString ignored;
+                focusOn(f, &ignored);
+                break;
+            }
+        }
+    }
     else if (type == QEvent::MouseButtonRelease)
         grabber_ = nullptr;
     QPointer<QWidget> guard(target);
@@ -269,13 +279,25 @@ bool ScriptRunner::sendKeys(const QString& keys, QString* error)
         *error = QStringLiteral("no window is shown");
         return false;
     }
+    // The control that has the focus, or had it last in this window (a click on a text box
+    // gives it the focus even where the window system has not made the window active).
     QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != topW)
+        focus = topW->focusWidget();
     QWidget* target = focus && focus->window() == topW ? focus : topW;
     QPointer<QWidget> guard(target);
-    QKeyEvent press(QEvent::KeyPress, kc.key(), kc.keyboardModifiers());
+    // A key that gives a character carries it, as the window system's keys do.
+    QString text;
+    const Qt::KeyboardModifiers mods = kc.keyboardModifiers();
+    if (kc.key() >= 0x20 && kc.key() <= 0x7e && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        text = QString(QChar(kc.key()));
+        if (!(mods & Qt::ShiftModifier))
+            text = text.toLower();
+    }
+    QKeyEvent press(QEvent::KeyPress, kc.key(), mods, text);
     QApplication::sendEvent(target, &press);
     if (guard) {
-        QKeyEvent release(QEvent::KeyRelease, kc.key(), kc.keyboardModifiers());
+        QKeyEvent release(QEvent::KeyRelease, kc.key(), mods, text);
         QApplication::sendEvent(guard, &release);
     }
     return true;
