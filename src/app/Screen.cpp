@@ -371,4 +371,15 @@ void Screen::declareStandardBar(const Bar& b)
             speak({{button, QString::fromUtf8(said)}});
 }
 
+QString Screen::selectionTitle(int k) const
+{
+    const AppState& st = shell().state;
+    if (k < 0 || k >= st.SelectionCount || k >= SelectionSlots)
+        return {};
+    const int slot = st.SelectionList[static_cast<size_t>(k)];
+    if (slot < 0 || slot >= TableSlots)
+        return {};
+    return TrimmedFieldText(st.BrowseTable[static_cast<size_t>(slot)], layout::index::TitleName);
+}
+
 } // namespace ombrix

@@ -93,6 +93,10 @@ public:
 
     QPointF designToWindow(const QPointF& p) const override;
 
+    // The name of entry k of the selection, trimmed ("" where there is none): what a screen
+    // reader reads for a title line.
+    QString selectionTitle(int k) const;
+
     // The strip PictureClipN (1..4).
     PictureStrip& strip(int n) { return strips_.at(n); }
     // Shows cell n of strip PictureClipS on an image button.

@@ -66,6 +66,17 @@ CustomerEntry::CustomerEntry(Shell& shell, const Twin& twin) : Screen(shell, twi
     // Both elements exist on both screens; the one the other screen uses is put away at load.
     Image6[0] = printButton(0, Post.printWidth, Post.printCell);
     Image6[1] = printButton(1, Fax.printWidth, Fax.printCell);
+    speak({{Image6[0], QStringLiteral("印刷する")}, {Image6[1], QStringLiteral("印刷する")},
+           {Text1[BoxName], QStringLiteral("お名前")},
+           {Text1[BoxPostalCode], QStringLiteral("郵便番号")},
+           {Text1[BoxAddress1], QStringLiteral("住所")},
+           {Text1[BoxAddress2], QStringLiteral("住所 2行目")},
+           {Text1[BoxTelephone], QStringLiteral("電話番号")},
+           {Text1[BoxInstalments], QStringLiteral("支払回数")},
+           {Text1[BoxCardNumber], QStringLiteral("カード番号")},
+           {Text1[BoxCardExpiry], QStringLiteral("有効期限")},
+           {Combo1, QStringLiteral("お支払方法")},
+           {Combo2, QStringLiteral("カードの種類")}});
     declareStandardBar({.end = true,
                         .menu = true,
                         .back = [this] { leaveStoring(ScreenId::HANBAI5, Busy::BeforeClick); },

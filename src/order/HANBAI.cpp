@@ -10,6 +10,7 @@ HANBAI::HANBAI(Shell& shell)
     Image5 = declare(ImageRow("Image5", {454 + 2.0 / 3, 312, 124, 43}, Hover::Holder("Image2"),
                               Press, [this] { goTo(ScreenId::HANBAI2); }));
     Image2 = declare(ImageRow("Image2", {454 + 2.0 / 3, 528, 124, 43}).hidden());
+    speak({{Image5, QStringLiteral("次へ")}});
 }
 
 void HANBAI::loadHolders()

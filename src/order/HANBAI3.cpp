@@ -19,6 +19,11 @@ HANBAI3::HANBAI3(Shell& shell)
     Image7[2] = declare(ImageRow({"Image7", 2}, {400, 288, 121, 31}, cell(3, 2), Click, method(2)));
     Image7[0] = declare(
         ImageRow({"Image7", 0}, {400, 326 + 1.0 / 3, 121, 31}, cell(3, 0), Click, method(0)));
+    speak({{Image5, QStringLiteral("次へ")},
+           {Image6, QStringLiteral("前へ")},
+           {Image7[0], QStringLiteral("郵便で注文")},
+           {Image7[1], QStringLiteral("電話で注文")},
+           {Image7[2], QStringLiteral("ファックスで注文")}});
 }
 
 void HANBAI3::chooseMethod(int i)

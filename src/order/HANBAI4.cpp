@@ -8,6 +8,7 @@ HANBAI4::HANBAI4(Shell& shell)
     declareStrip(2, strips::han_p2);
     Image5 = declare(ImageRow("Image5", {18, 358, 100, 49}, Hover::Cell(2, 0), Press,
                               [this] { goTo(ScreenId::HANBAI3); }));
+    speak({{Image5, QStringLiteral("前へ")}});
 }
 
 } // namespace ombrix

@@ -65,6 +65,7 @@ HANBAI5::HANBAI5(Shell& shell) : Screen(shell, ScreenId::HANBAI5)
          .back = [this] { leave({.next = {ScreenId::HANBAI3}, .busy = Busy::BeforeClick}); },
          .guide = false});
     bar().end.control().setDesignRect({552, 424, 58, 52});
+    speak({{List3, QStringLiteral("ご注文のタイトル")}, {Image2, QStringLiteral("次へ")}});
 
     ListBox* list = List3.widget();
     list->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -185,6 +186,16 @@ void HANBAI5::drawPanel()
     }
     for (int i = OrderState::CartLines; i < Panel::Rows; ++i)
         Label1[size_t(i)]->setText(panel.labels[size_t(i)]);
+    // A screen reader reads each amount with its row's name, and the yen sign as one.
+    static const char* const totals[] = {"小計", "割引", "送料", "消費税", "合計"};
+    for (int i = 0; i < Panel::Rows; ++i) {
+        const QString name = i < OrderState::CartLines ? panel.names[size_t(i)].trimmed()
+                                                       : QString::fromUtf8(totals[i - OrderState::CartLines]);
+        QString amount = Label1[size_t(i)]->text();
+        if (amount.startsWith(QLatin1Char('\\')))
+            amount.replace(0, 1, QStringLiteral("¥"));
+        Label1[size_t(i)]->setAccessibleName(amount.isEmpty() ? QString() : name + QLatin1Char(' ') + amount);
+    }
 }
 
 void HANBAI5::next()

@@ -35,7 +35,7 @@ list1::list1(Shell& shell) : Screen(shell, ScreenId::list1)
                             .scroll = [this](int steps) {
                                 VScroll1->setValue(VScroll1->value() + steps * h_);
                             },
-                            .text = [this](int k) { return titleAt(k); },
+                            .text = [this](int k) { return selectionTitle(k); },
                             .page = ViewportLines});
     speak({{Picture3, QStringLiteral("タイトル一覧")}});
 }
@@ -128,18 +128,6 @@ void list1::pressLine(const MouseAct& act)
     // the last line finds nothing.
     const int line = static_cast<int>(std::floor(act.pos.y() * tx_ / h_));
     openLine(line);
-}
-
-QString list1::titleAt(int k) const
-{
-    const AppState& st = shell().state;
-    if (k < 0 || k >= st.SelectionCount || k >= SelectionSlots)
-        return {};
-    const int slot = st.SelectionList[static_cast<size_t>(k)];
-    if (slot < 0 || slot >= TableSlots)
-        return {};
-    return FieldText(st.BrowseTable[static_cast<size_t>(slot)], layout::index::TitleName)
-        .trimmed();
 }
 
 void list1::markKeyLine(int line)

@@ -27,7 +27,6 @@ private:
     void openLine(int line);
     // Keyboard use: the line the keys stand on, drawn as the chosen line is.
     void markKeyLine(int line);
-    QString titleAt(int line) const;
     void scrolled(int value);
     // Writes the title of selection entry k at y (display units) in colour c.
     void writeTitle(int k, double y, const QColor& c);

@@ -53,6 +53,10 @@ View1::View1(Shell& shell) : Screen(shell, ScreenId::View1)
     Picture3->setFontBold(true);
     Picture1->setFontName(GothicFont);
     Picture2->setFontName(GothicFont);
+    speak({{Text1, QStringLiteral("タイトルの説明")},
+           {Image5, QStringLiteral("前のタイトル")},
+           {Image6, QStringLiteral("次のタイトル")},
+           {Image7, QStringLiteral("デモを見る")}});
 }
 
 void View1::back()

@@ -25,6 +25,7 @@ Quiz1::Quiz1(Shell& shell) : Screen(shell, ScreenId::Quiz1)
         declare(ImageRow({"Image2", 1}, {463, 306, 148, 103}, Hover::Cell(2, 1), Click, pick(1)));
     Picture1 = declare(PictureRow("Picture1", {369, 423, 109, 55}));
     declareStandardBar({.end = true, .menu = true, .back = {}, .guide = false});
+    speak({{Image2[0], QStringLiteral("左の答え")}, {Image2[1], QStringLiteral("右の答え")}});
 }
 
 void Quiz1::loadRoutine()

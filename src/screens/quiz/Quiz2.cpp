@@ -53,6 +53,9 @@ void Quiz2::loadRoutine()
     strip(2).setRows(result.stripRows);
     st.NarrationName = QLatin1String(result.narration);
     st.MusicName = QString();
+    for (int k = 0; k < int(Image6.size()); ++k)
+        speak({{Image6[size_t(k)], selectionTitle(k)}});
+    speak({{Image2, QStringLiteral("クイズの解説")}});
     setScreenEnabled(true);
     // Back from a title's page the result shows again silently.
     if (st.CameBack == 0)

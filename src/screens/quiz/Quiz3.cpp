@@ -15,6 +15,7 @@ Quiz3::Quiz3(Shell& shell) : Screen(shell, ScreenId::Quiz3)
                         .back = [this] { backToResult(); },
                         .guide = false,
                         .onMenu = [this] { leaveToMenuClosingQuiz(); }});
+    speak({{Image2, QStringLiteral("結果にもどる")}});
 }
 
 void Quiz3::loadRoutine()
