@@ -51,6 +51,8 @@ void User1::loadRoutine()
         declareStrip(2, strips::voiceLines[size_t(kind)]);
     }
     loadStrips();
+    for (int k = 0; k < int(Image2.size()); ++k)
+        speak({{Image2[size_t(k)], selectionTitle(k)}});
     // Music only, looping.
     showAndSpeak(QStringLiteral("bgm3"), QStringLiteral("bgm3"), Enable::First);
 }

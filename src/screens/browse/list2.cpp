@@ -114,6 +114,9 @@ void list2::fillPage()
 {
     const AppState& st = shell().state;
     const int first = PageSize * st.PageIndex;
+    // A screen reader names each thumbnail after its title.
+    for (int j = 0; j < PageSize; ++j)
+        speak({{Image5[static_cast<size_t>(j)], selectionTitle(first + j)}});
     for (int j = 0; j < PageSize; ++j) {
         const int i = first + j;
         if (i > st.SelectionCount - 1)
