@@ -13,6 +13,8 @@ Key1::Key1(Shell& shell) : Screen(shell, ScreenId::Key1)
     const auto row = [this](int k, QRectF r) {
         Image5[static_cast<size_t>(k)] = declare(ImageRow(
             {"Image5", k}, r, Hover::Cell(3, k), Acts::OnPress, [this, k] { keyword(k); }));
+        // The keywords are drawn in the picture; the catalogue knows them by their numbers.
+        speak({{Image5[static_cast<size_t>(k)], QStringLiteral("キーワード%1").arg(k + 1)}});
     };
     Picture1 = declare(PictureRow("Picture1", {40, 24, 559, 46}));
     row(0, {32, 96, 144, 97.6});

@@ -16,6 +16,8 @@ User::User(Shell& shell) : Screen(shell, ScreenId::User)
     Image2[1] = declare(ImageRow({"Image2", 1}, {72, 236, 148, 148}, cell(1), Click, pick(1)));
     Image2[2] = declare(ImageRow({"Image2", 2}, {248, 236, 148, 148}, cell(2), Click, pick(2)));
     Image2[3] = declare(ImageRow({"Image2", 3}, {425, 236, 148, 148}, cell(3), Click, pick(3)));
+    for (int k = 0; k < int(Image2.size()); ++k)
+        speak({{Image2[size_t(k)], QStringLiteral("ユーザータイプ%1").arg(k + 1)}});
     // Back and main menu both return to the main menu, leaving the cursor as it is. There is
     // no ordering guide here.
     declareStandardBar({.end = true,

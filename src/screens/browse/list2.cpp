@@ -62,6 +62,7 @@ list2::list2(Shell& shell, const Variant& variant) : Screen(shell, variant.id), 
     Control& backButton = bar().back.control();
     backButton.setDesignRect({412, 424, 58.4, 52});
     placeControl(backButton);
+    speak({{Image6, QStringLiteral("前のページ")}, {Image7, QStringLiteral("次のページ")}});
 }
 
 QString list2::ThumbnailFile(const IndexRecord& record)

@@ -31,6 +31,7 @@ AVI::AVI(Shell& shell)
     Picture1 = declare(PictureRow("Picture1", {144, VideoTop, 356, VideoHeight}));
     MMControl2 = declare(BarRow("MMControl2", {142, BarTop, 360, BarHeight}).onBarButton([this](int n) { barButton(n); }));
     Image1 = declare(ImageRow("Image1", {258, 357, 124, 46}, {}, Acts::OnClick, [this] { EndProc(); }));
+    speak({{Image1, QStringLiteral("ビデオを閉じる")}});
     // clang-format on
     WirePlayerToTrace(shell, *player_);
     MMControl2->attach(player_);

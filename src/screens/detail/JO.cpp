@@ -24,6 +24,10 @@ JO::JO(Shell& shell) : Screen(shell, ScreenId::JO)
     // Out of sight below the canvas.
     Image2 = declare(ImageRow("Image2", {0, 500, 124, 43}).hidden());
     // clang-format on
+    speak({{Image5, QStringLiteral("ビデオをはじめる")},
+           {Image3, QStringLiteral("もどる")},
+           {Image4, QStringLiteral("メインメニューへ")},
+           {Image1, QStringLiteral("おわり")}});
 }
 
 QString JO::PictureFor(int entry)

@@ -151,6 +151,12 @@ void View1::Scrl()
     showTitleName();
 
     showDemoButton();
+    // A screen reader names the page's pictures after the title.
+    const QString name = TrimmedFieldText(r, layout::index::TitleName);
+    const auto& counter = Picture3->prints();
+    speak({{Picture1, name},
+           {Picture2, name},
+           {Picture3, counter.empty() ? QString() : counter.back().text}});
 }
 
 void View1::showDemoButton()
