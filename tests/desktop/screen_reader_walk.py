@@ -124,77 +124,126 @@ def text_of(node):
     t = node.queryText()
     return t.getText(0, t.characterCount)
 
-app = start()
-try:
-    wait_for("the program on the accessibility bus", application, 30)
-    window_named("CD-ROM Ombrix 起動画面")
-    key("Return")
-    window_named("メインメニュー")
-    key("Tab")
-    expect_focus(pyatspi.ROLE_PUSH_BUTTON, "ジャンルでさがす", (302.4, 92, 319.2, 104))
-    key("Left")
-    expect_focus(pyatspi.ROLE_PUSH_BUTTON, "デモカタログ", (167, 112, 116, 84.8))
-    key("Right", "Return")
-    window_named("ジャンルでさがす")
-    expect_focus(pyatspi.ROLE_PUSH_BUTTON, "ジャンル1")
-    key("Right", "Right", "Return")
-    window_named("ジャンルのタイトル一覧")
-    expect_focus(pyatspi.ROLE_LIST, "タイトル一覧")
-    key("Down", "Down", "Return")
-    window_named("タイトルの紹介")
-    page = expect_focus(pyatspi.ROLE_TEXT, "タイトルの説明")
-    description = text_of(page)
-    if "●" not in description or len(description) < 40:
-        fail("the title page's text reads %r" % description[:80])
-    key("Tab", "Tab", "Tab", "Tab")
-    expect_focus(pyatspi.ROLE_PUSH_BUTTON, "ご注文ガイド")
-    key("Return")
-    window_named("ご注文ガイド 1")
-    key("Return")
-    window_named("ご注文ガイド 2")
-    key("Return")
-    window_named("ご注文ガイド 3")
-    key("Tab", "Tab")
-    expect_focus(pyatspi.ROLE_PUSH_BUTTON, "郵便で注文")
-    key("Return")
-    window_named("ご注文リスト")
-    expect_focus(pyatspi.ROLE_LIST, "ご注文のタイトル")
-    key("Down", "space", "Down", "Down", "space")
-    # The totals, read as a screen reader reads them: each amount with its row's name.
-    def total():
-        for node in walk(active_window()):
-            if node.getRole() == pyatspi.ROLE_LABEL and node.name.startswith("合計 ¥"):
-                return node.name
-        return None
-    said = wait_for("the grand total", total)
-    if said in ("合計 ¥0", "合計 ¥"):
-        fail("the grand total reads %r after two titles were chosen" % said)
-    key("Tab", "Return")
-    window_named("郵便でのご注文")
-    expect_focus(pyatspi.ROLE_TEXT, "お名前")
-    subprocess.run(["xdotool", "type", "--delay", "60", "Hanako Mihon"], check=True)
-    key("Tab", "Tab", "Tab", "Tab", "Tab")
-    expect_focus(pyatspi.ROLE_PUSH_BUTTON, "印刷する")
-    key("Return")
-    # The question before printing is a standard message box: Enter takes its OK.
-    time.sleep(1.0)
-    key("Return")
-    wait_for("the printed form", lambda: os.path.exists(os.path.join(WORK, "form.pdf"))
-             and os.path.getsize(os.path.join(WORK, "form.pdf")) > 0, 20)
-    key("Tab", "Tab", "Tab")
-    expect_focus(pyatspi.ROLE_PUSH_BUTTON, "おわり")
-    key("Return")
+def order_road():
+    """Launcher to a printed form and the end, by keys alone."""
+    app = start()
     try:
-        code = app.wait(20)
-    except subprocess.TimeoutExpired:
-        fail("the program did not end after the end button")
-    if code != 0:
-        fail("the program ended with code %d" % code)
-    out = subprocess.run(["pdftotext", os.path.join(WORK, "form.pdf"), "-"],
-                         capture_output=True, text=True).stdout
-    if "Hanako Mihon" not in out:
-        fail("the printed form does not hold the typed name")
-    print("screen_reader_walk: ok")
-finally:
-    if app.poll() is None:
-        app.kill()
+        wait_for("the program on the accessibility bus", application, 30)
+        window_named("CD-ROM Ombrix 起動画面")
+        key("Return")
+        window_named("メインメニュー")
+        key("Tab")
+        expect_focus(pyatspi.ROLE_PUSH_BUTTON, "ジャンルでさがす", (302.4, 92, 319.2, 104))
+        key("Left")
+        expect_focus(pyatspi.ROLE_PUSH_BUTTON, "デモカタログ", (167, 112, 116, 84.8))
+        key("Right", "Return")
+        window_named("ジャンルでさがす")
+        expect_focus(pyatspi.ROLE_PUSH_BUTTON, "ジャンル1")
+        key("Right", "Right", "Return")
+        window_named("ジャンルのタイトル一覧")
+        expect_focus(pyatspi.ROLE_LIST, "タイトル一覧")
+        key("Down", "Down", "Return")
+        window_named("タイトルの紹介")
+        page = expect_focus(pyatspi.ROLE_TEXT, "タイトルの説明")
+        description = text_of(page)
+        if "●" not in description or len(description) < 40:
+            fail("the title page's text reads %r" % description[:80])
+        key("Tab", "Tab", "Tab", "Tab")
+        expect_focus(pyatspi.ROLE_PUSH_BUTTON, "ご注文ガイド")
+        key("Return")
+        window_named("ご注文ガイド 1")
+        key("Return")
+        window_named("ご注文ガイド 2")
+        key("Return")
+        window_named("ご注文ガイド 3")
+        key("Tab", "Tab")
+        expect_focus(pyatspi.ROLE_PUSH_BUTTON, "郵便で注文")
+        key("Return")
+        window_named("ご注文リスト")
+        expect_focus(pyatspi.ROLE_LIST, "ご注文のタイトル")
+        key("Down", "space", "Down", "Down", "space")
+        # The totals, read as a screen reader reads them: each amount with its row's name.
+        def total():
+            for node in walk(active_window()):
+                if node.getRole() == pyatspi.ROLE_LABEL and node.name.startswith("合計 ¥"):
+                    return node.name
+            return None
+        said = wait_for("the grand total", total)
+        if said in ("合計 ¥0", "合計 ¥"):
+            fail("the grand total reads %r after two titles were chosen" % said)
+        key("Tab", "Return")
+        window_named("郵便でのご注文")
+        expect_focus(pyatspi.ROLE_TEXT, "お名前")
+        subprocess.run(["xdotool", "type", "--delay", "60", "Hanako Mihon"], check=True)
+        key("Tab", "Tab", "Tab", "Tab", "Tab")
+        expect_focus(pyatspi.ROLE_PUSH_BUTTON, "印刷する")
+        key("Return")
+        # The question before printing is a standard message box: Enter takes its OK.
+        time.sleep(1.0)
+        key("Return")
+        wait_for("the printed form", lambda: os.path.exists(os.path.join(WORK, "form.pdf"))
+                 and os.path.getsize(os.path.join(WORK, "form.pdf")) > 0, 20)
+        key("Tab", "Tab", "Tab")
+        expect_focus(pyatspi.ROLE_PUSH_BUTTON, "おわり")
+        key("Return")
+        try:
+            code = app.wait(20)
+        except subprocess.TimeoutExpired:
+            fail("the program did not end after the end button")
+        if code != 0:
+            fail("the program ended with code %d" % code)
+        out = subprocess.run(["pdftotext", os.path.join(WORK, "form.pdf"), "-"],
+                             capture_output=True, text=True).stdout
+        if "Hanako Mihon" not in out:
+            fail("the printed form does not hold the typed name")
+    finally:
+        if app.poll() is None:
+            app.kill()
+
+
+def quiz():
+    """The quiz to its result, a title of the result opened and left again, by keys alone."""
+    app = start()
+    try:
+        wait_for("the program on the accessibility bus", application, 30)
+        window_named("CD-ROM Ombrix 起動画面")
+        key("Return")
+        window_named("メインメニュー")
+        key("Down", "Down", "Down")
+        expect_focus(pyatspi.ROLE_PUSH_BUTTON, "クイズでさがす")
+        key("Return")
+        window_named("クイズの問題")
+        expect_focus(pyatspi.ROLE_PUSH_BUTTON, "左の答え")
+        key("Tab")
+        expect_focus(pyatspi.ROLE_PUSH_BUTTON, "右の答え")
+        for _ in range(5):
+            key("Return")
+            time.sleep(0.5)
+        window_named("クイズの結果")
+        expect_focus(pyatspi.ROLE_PUSH_BUTTON, "クイズの解説")
+        key("Tab")
+        line = focused()
+        if line is None or line.getRole() != pyatspi.ROLE_PUSH_BUTTON or not line.name:
+            fail("the result's first title line has no name: %r" % (line and line.name))
+        title = line.name
+        key("Return")
+        window_named("タイトルの紹介")
+        expect_focus(pyatspi.ROLE_TEXT, "タイトルの説明")
+        picture = [n for n in walk(active_window()) if n.getRole() == pyatspi.ROLE_IMAGE]
+        if not any(n.name == title for n in picture):
+            fail("no picture of the title page is named %r" % title)
+        key("Escape")
+        window_named("クイズの結果")
+        key("Tab", "Tab", "Tab", "Tab", "Tab", "Tab")
+        expect_focus(pyatspi.ROLE_PUSH_BUTTON, "おわり")
+        key("Return")
+        if app.wait(20) != 0:
+            fail("the program did not end well after the quiz")
+    finally:
+        if app.poll() is None:
+            app.kill()
+
+
+order_road()
+quiz()
+print("screen_reader_walk: ok")
