@@ -42,14 +42,19 @@ QString OutputFolder::placeFor(const QString& rel) const
 {
     if (canonical_.isEmpty() || !acceptable(rel))
         return QString();
+    // Folder by folder from the top: a link in the way is replaced by a folder of our own
+    // (the link goes, never what it points to), so nothing is made or written outside.
+    const QStringList parts = rel.split(QLatin1Char('/'));
+    QString folder = canonical_;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        folder += QLatin1Char('/') + parts[i];
+        const QFileInfo step(folder);
+        if (step.isSymLink())
+            QFile::remove(folder);
+        if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+            return QString();
+    }
     const QString path = canonical_ + QLatin1Char('/') + rel;
-    const QString folder = QFileInfo(path).path();
-    if (!QDir().mkpath(folder))
-        return QString();
-    // A folder of the path that is a link to elsewhere must not take the file out.
-    const QString real = QFileInfo(folder).canonicalFilePath();
-    if (real != canonical_ && !real.startsWith(canonical_ + QLatin1Char('/')))
-        return QString();
     const QFileInfo existing(path);
     if (existing.isSymLink() || existing.isFile())
         QFile::remove(path);
