@@ -62,6 +62,7 @@ private:
     void quiz();
     void narrations();
     void titlePages();
+    void allTitles();
     void front(const DiscIdentity& identity);
 
     const DiscFiles& disc_;
@@ -148,9 +149,9 @@ QString SiteWriter::audio(const QString& dir, const QString& file, const QString
             .arg(Escape(label), Escape(m.discPath),
                  m.failure.isEmpty() ? QStringLiteral("書き出していません") : Escape(m.failure));
     return QStringLiteral("<figure>\n<figcaption>%1</figcaption>\n<audio controls "
-                          "preload=\"metadata\" src=\"%2\" aria-label=\"%1\"></audio>\n"
-                          "</figure>\n")
-        .arg(Escape(label), Escape(m.src));
+                          "preload=\"metadata\" src=\"%2\" aria-label=\"%1\" "
+                          "data-disc-path=\"%3\"></audio>\n</figure>\n")
+        .arg(Escape(label), Escape(m.src), Escape(m.discPath));
 }
 
 QString SiteWriter::video(const QString& dir, const QString& file, const QString& label)
@@ -161,8 +162,9 @@ QString SiteWriter::video(const QString& dir, const QString& file, const QString
             .arg(Escape(label), Escape(m.discPath),
                  m.failure.isEmpty() ? QStringLiteral("書き出していません") : Escape(m.failure));
     return QStringLiteral("<figure>\n<video controls preload=\"metadata\" src=\"%1\" "
-                          "aria-label=\"%2\"></video>\n<figcaption>%2</figcaption>\n</figure>\n")
-        .arg(Escape(m.src), Escape(label));
+                          "aria-label=\"%2\" data-disc-path=\"%3\"></video>\n"
+                          "<figcaption>%2</figcaption>\n</figure>\n")
+        .arg(Escape(m.src), Escape(label), Escape(m.discPath));
 }
 
 void SiteWriter::page(const QString& rel, const QString& title, const QString& body)
@@ -306,6 +308,24 @@ void SiteWriter::narrations()
     page(QStringLiteral("narrations.html"), QStringLiteral("ナレーションと音楽"), body);
 }
 
+void SiteWriter::allTitles()
+{
+    // Every record of every index file, including those no way of browsing selects (a code
+    // outside the buttons' range): an archive leaves none out.
+    QString body;
+    for (const LoadedIndex& index : indexes_) {
+        body += QStringLiteral("<section>\n<h2>%1</h2>\n").arg(Escape(index.file));
+        if (!index.read)
+            body += QStringLiteral("<p class=\"note\">このファイルはディスクにないか、"
+                                   "読めません。</p>\n");
+        QList<int> all;
+        for (int i = 0; i < index.count; ++i)
+            all << i;
+        body += titleList(index, all, false) + QStringLiteral("</section>\n");
+    }
+    page(QStringLiteral("titles.html"), QStringLiteral("索引ファイルのすべての記録"), body);
+}
+
 void SiteWriter::titlePages()
 {
     for (const LoadedIndex& index : indexes_) {
@@ -375,7 +395,8 @@ void SiteWriter::front(const DiscIdentity& identity)
                         "<li><a href=\"users.html\">ユーザー別に選ぶ</a></li>\n"
                         "<li><a href=\"demos.html\">デモを見る</a></li>\n"
                         "<li><a href=\"quiz.html\">クイズ</a></li>\n"
-                        "<li><a href=\"narrations.html\">ナレーションと音楽</a></li>\n</ul>\n");
+                        "<li><a href=\"narrations.html\">ナレーションと音楽</a></li>\n"
+        "<li><a href=\"titles.html\">索引ファイルのすべての記録</a></li>\n</ul>\n");
     b += QStringLiteral("<h2>製品ビデオ</h2>\n");
     int n = 0;
     for (const char* v : ProductVideos)
@@ -397,7 +418,7 @@ void SiteWriter::front(const DiscIdentity& identity)
 
 void SiteWriter::writeAll(const DiscIdentity& identity)
 {
-    int total = 8 + QuizQuestionCount + QuizScoreCount;
+    int total = 9 + QuizQuestionCount + QuizScoreCount;
     for (const LoadedIndex& index : indexes_)
         total += index.count;
     progress_.stage(QStringLiteral("pages"), total);
@@ -409,6 +430,7 @@ void SiteWriter::writeAll(const DiscIdentity& identity)
     demos();
     quiz();
     narrations();
+    allTitles();
     titlePages();
     front(identity);
 }
