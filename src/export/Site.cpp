@@ -418,7 +418,7 @@ void SiteWriter::front(const DiscIdentity& identity)
 
 void SiteWriter::writeAll(const DiscIdentity& identity)
 {
-    int total = 9 + QuizQuestionCount + QuizScoreCount;
+    int total = 8 + QuizQuestionCount + QuizScoreCount;
     for (const LoadedIndex& index : indexes_)
         total += index.count;
     progress_.stage(QStringLiteral("pages"), total);
