@@ -55,13 +55,6 @@ void PutField(QJsonObject& o, const FixedRecord<Length>& r, const NamedField& f)
     o.insert(QLatin1String(f.name), f.numeric ? Number(r.number(f.field)) : Text(r, f.field));
 }
 
-QString PriceText(double value)
-{
-    if (!std::isfinite(value) || std::fabs(value) >= 1e18)
-        value = 0;
-    return AmountText(std::llround(value), AmountPattern::Line);
-}
-
 } // namespace
 
 QString WayOf(const QString& indexFile)
