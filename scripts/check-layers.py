@@ -7,7 +7,7 @@
    current date or time is never asked for: all of it goes through the seams in src/platform
    (Clock, DiscFiles, LocalFiles, Processes, Printer, RealTime, TextOutput, ...).
 2. A folder includes only its own layer and the layers below it:
-   platform <- catalog <- app <- screens, order, print <- main. The catalogue stands on
+   platform <- catalog <- app <- screens, order, print <- export, main. The catalogue stands on
    QtCore and ICU alone, so it includes only itself.
 
 usage: check-layers.py SRC_DIR   (exit 0: clean, 1: problems, printed as FILE:LINE: error: ...)
@@ -67,7 +67,8 @@ MACHINE_CALLS = [
     (re.compile(r"\b(printf|fprintf|fopen|fputs|puts|fwrite)\s*\("), "{0}", "files and the standard streams"),
 ]
 
-LAYER_OF = {"platform": 0, "catalog": 1, "app": 2, "screens": 3, "order": 3, "print": 3, "main": 4}
+LAYER_OF = {"platform": 0, "catalog": 1, "app": 2, "screens": 3, "order": 3, "print": 3,
+            "export": 4, "main": 4}
 ALLOWED_INCLUDES = {
     # The catalogue builds with QtCore and ICU alone: it includes nothing of the program's but itself.
     "catalog": {"catalog"},
@@ -218,7 +219,7 @@ def layer_problems(number, layer, header):
         return []
     return [(number, f'"{header}": {layer}/ includes only '
                      f"{', '.join(sorted(allowed, key=lambda x: (LAYER_OF[x], x)))} "
-                     f"(layers: platform <- catalog <- app <- screens, order, print <- main)")]
+                     f"(layers: platform <- catalog <- app <- screens, order, print <- export, main)")]
 
 
 def main(argv):

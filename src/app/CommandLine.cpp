@@ -13,35 +13,47 @@ QString Usage()
         "              [--print-to FILE.pdf] [--exe-runner CMD] [--script FILE]\n"
         "              [--trace FILE|-] [--virtual-time] [--date YYYY-MM-DD] [--help]\n"
         "              [--version]\n"
-        "       ombrix --check-disc DIR|FILE.iso [--json]\n");
+        "       ombrix --check-disc DIR|FILE.iso [--against SHA256SUMS|manifest.json] [--json]\n"
+        "       ombrix --export OUTDIR [--disc DIR|FILE.iso] [--force]\n");
 }
 
 QString Help()
 {
-    return Usage() + QStringLiteral(
-        "\n"
-        "A full-screen catalogue of CD-ROM software titles, shown from its disc.\n"
-        "\n"
-        "  --disc DIR|FILE.iso   the catalogue disc: a mount point, a copied folder or an ISO\n"
-        "                        9660 image read in place (default: the file system it was\n"
-        "                        started from, then the optical drives)\n"
-        "  --window              a window of the canvas size instead of the full display\n"
-        "  --scale N|auto        draw everything N times larger (at most what the display\n"
-        "                        holds); auto, the default, takes the largest that fits\n"
-        "  --config FILE         vendor settings printed on the order form (default\n"
-        "                        $XDG_CONFIG_HOME/ombrix/ombrix.ini)\n"
-        "  --print-to FILE.pdf   print the order form into a PDF file, not on the printer\n"
-        "  --exe-runner CMD      run the disc's Windows programs through CMD (default: wine\n"
-        "                        when installed)\n"
-        "  --script FILE|-       run a script of user actions (- reads standard input)\n"
-        "  --trace FILE|-        write what happens as JSON Lines (- to standard output)\n"
-        "  --virtual-time        a clock that moves only with the script; silent players\n"
-        "  --date YYYY-MM-DD     the day the virtual clock shows (default 2000-01-01)\n"
-        "  --check-disc DIR|FILE.iso\n"
-        "                        check a disc instead of running it: a table of what is\n"
-        "                        missing or damaged; exit code 1 when it has problems\n"
-        "  --json                with --check-disc: the report as JSON\n"
-        "  --help, --version     this help, and the program's version\n");
+    return Usage() +
+           QStringLiteral(
+               "\n"
+               "A full-screen catalogue of CD-ROM software titles, shown from its disc.\n"
+               "\n"
+               "  --disc DIR|FILE.iso   the catalogue disc: a mount point, a copied folder or an "
+               "ISO\n"
+               "                        9660 image read in place (default: the file system it was\n"
+               "                        started from, then the optical drives)\n"
+               "  --window              a window of the canvas size instead of the full display\n"
+               "  --scale N|auto        draw everything N times larger (at most what the display\n"
+               "                        holds); auto, the default, takes the largest that fits\n"
+               "  --config FILE         vendor settings printed on the order form (default\n"
+               "                        $XDG_CONFIG_HOME/ombrix/ombrix.ini)\n"
+               "  --print-to FILE.pdf   print the order form into a PDF file, not on the printer\n"
+               "  --exe-runner CMD      run the disc's Windows programs through CMD (default: "
+               "wine\n"
+               "                        when installed)\n"
+               "  --script FILE|-       run a script of user actions (- reads standard input)\n"
+               "  --trace FILE|-        write what happens as JSON Lines (- to standard output)\n"
+               "  --virtual-time        a clock that moves only with the script; silent players\n"
+               "  --date YYYY-MM-DD     the day the virtual clock shows (default 2000-01-01)\n"
+               "  --check-disc DIR|FILE.iso\n"
+               "                        check a disc instead of running it: a table of what is\n"
+               "                        missing or damaged; exit code 1 when it has problems\n"
+               "  --against SHA256SUMS|manifest.json\n"
+               "                        with --check-disc: compare the disc's files with a dump's\n"
+               "                        sums instead; exit code 1 when any is missing, extra or\n"
+               "                        different\n"
+               "  --json                with --check-disc: the report as JSON\n"
+               "  --export OUTDIR       write the disc's catalogue as a web site with its data as\n"
+               "                        JSON and the sums of every file (SHA256SUMS, "
+               "manifest.json)\n"
+               "  --force               with --export: write into OUTDIR even if it is not empty\n"
+               "  --help, --version     this help, and the program's version\n");
 }
 
 int AutoScale(int displayWidth, int displayHeight)
@@ -71,7 +83,8 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* er
             opt == QLatin1String("--config") || opt == QLatin1String("--print-to") ||
             opt == QLatin1String("--exe-runner") || opt == QLatin1String("--script") ||
             opt == QLatin1String("--trace") || opt == QLatin1String("--date") ||
-            opt == QLatin1String("--check-disc");
+            opt == QLatin1String("--check-disc") || opt == QLatin1String("--against") ||
+            opt == QLatin1String("--export");
         if (takesValue && !inlineValue) {
             if (i + 1 >= args.size())
                 return fail(QStringLiteral("%1 needs a value").arg(opt));
@@ -125,12 +138,24 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* er
             c.checkDisc = value;
         } else if (opt == QLatin1String("--json")) {
             c.json = true;
+        } else if (opt == QLatin1String("--against")) {
+            c.against = value;
+        } else if (opt == QLatin1String("--export")) {
+            c.exportDir = value;
+        } else if (opt == QLatin1String("--force")) {
+            c.force = true;
         } else {
             return fail(QStringLiteral("unknown option '%1'").arg(args[i]));
         }
     }
     if (c.json && c.checkDisc.isEmpty())
         return fail(QStringLiteral("--json needs --check-disc"));
+    if (!c.against.isEmpty() && c.checkDisc.isEmpty())
+        return fail(QStringLiteral("--against needs --check-disc"));
+    if (c.force && c.exportDir.isEmpty())
+        return fail(QStringLiteral("--force needs --export"));
+    if (!c.exportDir.isEmpty() && !c.checkDisc.isEmpty())
+        return fail(QStringLiteral("--export and --check-disc are two runs of their own"));
     // A real run's day is the machine's own.
     if (c.date.isValid() && !c.virtualTime)
         return fail(QStringLiteral("--date needs --virtual-time"));

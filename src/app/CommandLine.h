@@ -22,6 +22,9 @@ struct CommandLine {
     bool version = false;
     QString checkDisc; // --check-disc DIR|FILE.iso: check the disc instead of running
     bool json = false; // --json: the check's report for machines
+    QString against;   // --against SHA256SUMS|manifest.json: compare the disc with a dump
+    QString exportDir; // --export OUTDIR: write the disc's catalogue as a web site
+    bool force = false; // --force: export into a folder that is not empty
 };
 
 // Parses the arguments after the program name. On a bad option or value returns nothing

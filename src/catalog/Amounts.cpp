@@ -1,5 +1,7 @@
 #include "catalog/Amounts.h"
 
+#include <cmath>
+
 namespace ombrix {
 
 namespace {
@@ -74,6 +76,13 @@ OrderTotals ComputeTotals(const std::array<qint32, 6>& cartAmounts, int cartCoun
     for (qint32 amount : cartAmounts)
         subtotal += amount;
     return ComputeTotals(subtotal, cartCount);
+}
+
+QString PriceText(double yen)
+{
+    if (!std::isfinite(yen) || std::fabs(yen) >= 1e18)
+        yen = 0;
+    return AmountText(std::llround(yen), AmountPattern::Line);
 }
 
 } // namespace ombrix

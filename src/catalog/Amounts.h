@@ -23,6 +23,10 @@ QString AmountText(qint64 yen, AmountPattern pattern);
 // from zero, so 17,995.5 shows as 17,996).
 QString AmountTextTenths(qint64 tenths, AmountPattern pattern);
 
+// A price field as the title page shows it: whole yen (halves away from zero) in the line
+// pattern; a value too large or not a number shows as 0.
+QString PriceText(double yen);
+
 // Totals of an order, computed exactly. The discount and the net amount can carry a tenth of
 // a yen, so they are kept in tenths; every other amount is whole yen.
 struct OrderTotals {

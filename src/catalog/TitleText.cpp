@@ -20,15 +20,6 @@ QString trimmed(const TitleRecord& record, int block)
     return record.trimmed(layout::title::TextBlock(block));
 }
 
-// The price line's pattern "\#,###" shows like the order list's line amounts: whole yen,
-// grouped by threes, the sign alone for 0.
-QString PriceText(double value)
-{
-    if (!std::isfinite(value) || std::fabs(value) >= 1e18)
-        value = 0;
-    return AmountText(std::llround(value), AmountPattern::Line); // halves away from zero
-}
-
 } // namespace
 
 QString BuildTitleText(const TitleRecord& record)

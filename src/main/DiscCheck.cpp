@@ -5,6 +5,7 @@
 #include "app/StripTable.h"
 #include "catalog/FieldReaders.h"
 #include "catalog/Loaders.h"
+#include "catalog/RecordFiles.h"
 #include "catalog/RecordLayout.h"
 #include "platform/DiscFiles.h"
 #include "platform/media/MediaCheck.h"
@@ -168,19 +169,21 @@ CheckedFile Checker::picture(const Expect& e)
     if (p.cut()) {
         // Shown as far as it decoded: garbage on a screen, a part of a title's picture.
         f.status = QStringLiteral("wrong size");
-        f.detail = QStringLiteral("%1 of the %2 bytes its header gives")
-                       .arg(p.bytes)
-                       .arg(p.bytesNeeded) +
-                   (e.namedBy.isEmpty() ? QString() : QStringLiteral("; ") + e.namedBy);
+        f.detail =
+            QStringLiteral("%1 of the %2 bytes its header gives").arg(p.bytes).arg(p.bytesNeeded) +
+            (e.namedBy.isEmpty() ? QString() : QStringLiteral("; ") + e.namedBy);
         f.severity = e.kind == Expect::Kind::TitlePicture ? Severity::Note : Severity::Problem;
         return f;
     }
     const QSize s = p.image.size();
-    auto wrong = [&](const QString& status, const QString& expected) {
+    // A picture smaller than its box still shows (the box keeps a margin of its own colour),
+    // so it is a note; a background of another size or a grid that does not divide is not.
+    auto wrong = [&](const QString& status, const QString& expected,
+                     Severity severity = Severity::Problem) {
         f.status = status;
         f.detail = sizeText(s) + QStringLiteral(", expected ") + expected +
                    (e.namedBy.isEmpty() ? QString() : QStringLiteral("; ") + e.namedBy);
-        f.severity = Severity::Problem;
+        f.severity = severity;
     };
     switch (e.kind) {
     case Expect::Kind::Background:
@@ -190,7 +193,8 @@ CheckedFile Checker::picture(const Expect& e)
     case Expect::Kind::Piece:
     case Expect::Kind::TitlePicture:
         if (s.width() < e.size.width() || s.height() < e.size.height())
-            wrong(QStringLiteral("wrong size"), QStringLiteral("at least ") + sizeText(e.size));
+            wrong(QStringLiteral("wrong size"), QStringLiteral("at least ") + sizeText(e.size),
+                  Severity::Note);
         break;
     case Expect::Kind::Strip:
         if (s.width() % e.cols != 0 || s.height() % e.rows != 0)
@@ -313,27 +317,31 @@ QList<CheckedFile> Checker::records(QList<Expect>* named)
                 e.namedBy = by;
                 *named << e;
             };
-            // A blank large picture shows nothing at all; a missing one "FILE Not Found".
-            const QString large = TrimmedFieldText(r, layout::index::LargePicture);
-            if (!large.isEmpty())
-                add({.kind = Expect::Kind::TitlePicture,
-                     .folder = PictureFolder::Large,
-                     .file = large + ".bmp",
-                     .size = QSize(320, 240),
-                     .gapIsNote = true});
-            // A thumbnail that is missing gets the placeholder.
-            add({.kind = Expect::Kind::TitlePicture,
-                 .folder = PictureFolder::Small,
-                 .file = TrimmedFieldText(r, layout::index::SmallPicture) + ".bmp",
-                 .size = QSize(137, 103),
-                 .gapIsNote = true});
-            const QString kind = FieldText(r, layout::index::DemoKind);
-            const QString demo = TrimmedFieldText(r, layout::index::DemoName);
-            if (HasDemonstration(kind)) {
-                if (kind.front() == QLatin1Char('V'))
-                    add({.kind = Expect::Kind::Video, .dir = "\\demo\\", .file = demo});
-                else
-                    add({.kind = Expect::Kind::Program, .dir = "\\demo\\", .file = demo + ".exe"});
+            // A missing detail picture shows "FILE Not Found", a missing thumbnail the
+            // placeholder: both are notes.
+            for (const RecordFile& file : FilesNamedBy(r)) {
+                switch (file.kind) {
+                case RecordFile::Kind::LargePicture:
+                    add({.kind = Expect::Kind::TitlePicture,
+                         .folder = PictureFolder::Large,
+                         .file = file.file,
+                         .size = QSize(320, 240),
+                         .gapIsNote = true});
+                    break;
+                case RecordFile::Kind::SmallPicture:
+                    add({.kind = Expect::Kind::TitlePicture,
+                         .folder = PictureFolder::Small,
+                         .file = file.file,
+                         .size = QSize(137, 103),
+                         .gapIsNote = true});
+                    break;
+                case RecordFile::Kind::DemoVideo:
+                    add({.kind = Expect::Kind::Video, .dir = file.folder, .file = file.file});
+                    break;
+                case RecordFile::Kind::DemoProgram:
+                    add({.kind = Expect::Kind::Program, .dir = file.folder, .file = file.file});
+                    break;
+                }
             }
         }
     }

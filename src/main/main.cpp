@@ -2,6 +2,8 @@
 #include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "main/DiscCheckReport.h"
+#include "main/DumpCheck.h"
+#include "main/ExportRun.h"
 #include "main/ScreenTable.h"
 #include "platform/LocalFiles.h"
 #include "platform/TextOutput.h"
@@ -36,7 +38,16 @@ int main(int argc, char** argv)
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
+        if (!cmd->against.isEmpty())
+            return RunDumpCheck(cmd->checkDisc, cmd->against, cmd->json);
         return RunDiscCheck(cmd->checkDisc, cmd->json);
+    }
+    if (!cmd->exportDir.isEmpty()) {
+        // Pictures decode and are written through Qt's image plugins; no window is shown.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return RunExport(cmd->disc, cmd->exportDir, cmd->force);
     }
     if (!cmd->script.isEmpty() && cmd->script != QLatin1String("-") &&
         !IsReadableLocalFile(cmd->script)) {

@@ -3,6 +3,7 @@
 #include "platform/FileBytes.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QIODevice;
@@ -54,6 +55,13 @@ public:
 
     // A program of the disc, ready to start; not ok() when it is missing or cannot be copied.
     virtual LocalProgram localProgram(const QString& path) const = 0;
+
+    // Every file of the disc, relative to the root with forward slashes in the disc's own
+    // spelling, sorted; directories and links are not files of their own.
+    virtual QStringList listFiles() const = 0;
+
+    // The volume's name where the disc has one of its own (an image); empty for a folder.
+    virtual QString volumeName() const { return QString(); }
 
     // The path relative to the root with forward slashes and the program's own spelling,
     // as traces show it: "parts/WAV/file01.wav".

@@ -9,10 +9,11 @@ extern "C" {
 #include <cdio/iso9660.h>
 }
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <vector>
 #include <sys/stat.h>
+#include <vector>
 
 namespace ombrix {
 
@@ -118,6 +119,10 @@ std::unique_ptr<DiscImage> DiscImage::open(const QString& imagePath)
         return nullptr;
     auto image = std::unique_ptr<DiscImage>(new DiscImage);
     image->path_ = imagePath;
+    char* volume = nullptr;
+    if (iso9660_ifs_get_volume_id(iso.get(), &volume) && volume)
+        image->volumeId_ = QString::fromUtf8(volume).trimmed();
+    free(volume);
     Entry root;
     root.dir = true;
     root.lsn = rootStat->lsn;

@@ -31,6 +31,9 @@ public:
     static std::unique_ptr<DiscImage> open(const QString& imagePath);
 
     const QString& path() const { return path_; }
+    // The volume identifier (Joliet's where the image has it), without its padding.
+    const QString& volumeId() const { return volumeId_; }
+    int entryCount() const { return int(entries_.size()); }
     const Entry& entry(int i) const { return entries_[size_t(i)]; }
     int root() const { return 0; }
 
@@ -46,6 +49,7 @@ private:
     int walk(int from, const QStringList& steps, int hops) const;
 
     QString path_;
+    QString volumeId_;
     std::vector<Entry> entries_;
 };
 

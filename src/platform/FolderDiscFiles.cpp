@@ -1,6 +1,7 @@
 #include "platform/FolderDiscFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -99,6 +100,24 @@ std::unique_ptr<QIODevice> FolderDiscFiles::openFile(const QString& path, FileSt
 LocalProgram FolderDiscFiles::localProgram(const QString& path) const
 {
     return {resolve(path), nullptr};
+}
+
+QStringList FolderDiscFiles::listFiles() const
+{
+    QStringList out;
+    if (canonicalRoot_.isEmpty())
+        return out;
+    QDirIterator it(canonicalRoot_, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    const QDir root(canonicalRoot_);
+    while (it.hasNext()) {
+        it.next();
+        // A folder reached through a link is not walked by the iterator; a file inside one
+        // is skipped as a link of its own by NoSymLinks.
+        out << root.relativeFilePath(it.filePath());
+    }
+    out.sort();
+    return out;
 }
 
 } // namespace ombrix

@@ -14,6 +14,7 @@ public:
     FileBytes read(const QString& path, qint64 offset = 0, qint64 length = -1) const override;
     std::unique_ptr<QIODevice> openFile(const QString& path, FileStatus* why) const override;
     LocalProgram localProgram(const QString& path) const override;
+    QStringList listFiles() const override;
 
 private:
     QString canonicalRoot_; // empty when the root does not exist

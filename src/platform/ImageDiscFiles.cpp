@@ -58,6 +58,25 @@ ImageDiscFiles::ImageDiscFiles(const QString& imagePath)
     registerImage(this);
 }
 
+QStringList ImageDiscFiles::listFiles() const
+{
+    QStringList out;
+    if (!image_)
+        return out;
+    for (int i = 0; i < image_->entryCount(); ++i) {
+        const DiscImage::Entry& e = image_->entry(i);
+        if (!e.dir && e.link.isEmpty())
+            out << image_->stepsTo(i).join(QLatin1Char('/'));
+    }
+    out.sort();
+    return out;
+}
+
+QString ImageDiscFiles::volumeName() const
+{
+    return image_ ? image_->volumeId() : QString();
+}
+
 ImageDiscFiles::~ImageDiscFiles()
 {
     unregisterImage(this);

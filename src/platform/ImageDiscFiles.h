@@ -21,6 +21,8 @@ public:
     // Copies the program and the rest of its folder (subfolders included, up to a size cap)
     // into a private temporary folder, mode 0700, and names the copy.
     LocalProgram localProgram(const QString& path) const override;
+    QStringList listFiles() const override;
+    QString volumeName() const override;
 
     bool isOpen() const { return image_ != nullptr; }
 

@@ -132,5 +132,20 @@ with tempfile.TemporaryDirectory() as work:
     expect(any(f["status"] in ("unreadable", "not decodable") for f in report["files"]),
            "truncated image: nothing unreadable")
 
+    # A header one pixel narrower than its box, and a title picture one row short: every
+    # screen shows them, so they are notes and the disc is complete.
+    narrow = os.path.join(work, "narrow")
+    shutil.copytree(DISC, narrow)
+    for rel, crop in (("parts/menu/002.bmp", "558x46+0+0"), ("parts/large/L001.bmp", "320x239+0+0")):
+        path = os.path.join(narrow, rel)
+        subprocess.run(["convert", path, "-crop", crop, "+repage", "BMP3:" + path], check=True)
+    rc, out = check(narrow)
+    report = json.loads(out)
+    notes = {f["path"]: f["status"] for f in report["files"] if f["level"] == "note"}
+    expect(rc == 0 and report["complete"], f"narrow header: exit {rc}, problems "
+           f"{[f['path'] for f in report['files'] if f['level'] == 'problem']}")
+    expect(notes.get("parts/menu/002.bmp") == "wrong size", f"narrow header: notes {notes}")
+    expect(notes.get("parts/large/L001.bmp") == "wrong size", f"short title picture: {notes}")
+
 print("all checks met" if not failures else f"{len(failures)} failures")
 sys.exit(1 if failures else 0)
