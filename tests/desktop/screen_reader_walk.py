@@ -173,9 +173,12 @@ def order_road():
             fail("the grand total reads %r after two titles were chosen" % said)
         key("Tab", "Return")
         window_named("郵便でのご注文")
-        expect_focus(pyatspi.ROLE_TEXT, "お名前")
+        expect_focus(pyatspi.ROLE_TEXT, "お名前", (178, 153, 294, 21))
         subprocess.run(["xdotool", "type", "--delay", "60", "Hanako Mihon"], check=True)
         key("Tab", "Tab", "Tab", "Tab", "Tab")
+        name_box = [n for n in walk(active_window()) if n.name == "お名前"][0]
+        if text_of(name_box) != "Hanako Mihon":
+            fail("the name box reads %r" % text_of(name_box))
         expect_focus(pyatspi.ROLE_PUSH_BUTTON, "印刷する")
         key("Return")
         # The question before printing is a standard message box: Enter takes its OK.
