@@ -184,4 +184,14 @@ void list2::openTitle(int j)
     });
 }
 
+bool list2::keyPreview(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers != Qt::NoModifier || (key != Qt::Key_PageUp && key != Qt::Key_PageDown))
+        return false;
+    const ImageHandle& arrow = key == Qt::Key_PageDown ? Image7 : Image6;
+    if (arrow->isVisible() && arrow->isEnabled())
+        press(arrow.control());
+    return true;
+}
+
 } // namespace ombrix

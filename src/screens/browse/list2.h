@@ -40,6 +40,8 @@ protected:
     list2(Shell& shell, const Variant& variant);
 
     void loadRoutine() override;
+    // Page Up and Page Down turn the pages as the arrows on the screen do.
+    bool keyPreview(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     static Variant Thumbnails();
