@@ -28,11 +28,15 @@ Window::Window(Shell& shell, ScreenId id) : QWidget(nullptr), shell_(shell), id_
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { followFocus(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget*, QWidget* now) { followFocus(now); });
 }
 
-Window::~Window() = default;
+Window::~Window()
+{
+    // The controls go before the widgets do, and a widget that goes takes the focus with it.
+    disconnect(focusWatch_);
+}
 
 bool Window::load()
 {

@@ -175,6 +175,7 @@ private:
     QPointer<QWidget> ring_; // the focus ring over the canvas, made with keyboard use
     QPointer<QWidget> lastFocus_; // the control that had the focus last
     QPointer<QWidget> focusBeforeDisable_;
+    QMetaObject::Connection focusWatch_;
     bool unloaded_ = false;
     bool shownTraced_ = false;
     bool enabledTraced_ = true;
