@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Walks the catalogue by keys alone and checks, through AT-SPI, what a screen reader finds
 at each step. Started by screen-reader-test.sh inside its own D-Bus session and X display."""
+import contextlib
 import os
 import subprocess
 import sys
@@ -124,14 +125,25 @@ def text_of(node):
     t = node.queryText()
     return t.getText(0, t.characterCount)
 
-def order_road():
-    """Launcher to a printed form and the end, by keys alone."""
+@contextlib.contextmanager
+def at_main_menu():
+    """The program started, and taken from the launcher to the main menu by Enter; killed
+    afterwards if it is still running."""
     app = start()
     try:
         wait_for("the program on the accessibility bus", application, 30)
         window_named("CD-ROM Ombrix 起動画面")
         key("Return")
         window_named("メインメニュー")
+        yield app
+    finally:
+        if app.poll() is None:
+            app.kill()
+
+
+def order_road():
+    """Launcher to a printed form and the end, by keys alone."""
+    with at_main_menu() as app:
         key("Tab")
         expect_focus(pyatspi.ROLE_PUSH_BUTTON, "ジャンルでさがす", (302.4, 92, 319.2, 104))
         key("Left")
@@ -199,19 +211,11 @@ def order_road():
                              capture_output=True, text=True).stdout
         if "Hanako Mihon" not in out:
             fail("the printed form does not hold the typed name")
-    finally:
-        if app.poll() is None:
-            app.kill()
 
 
 def quiz():
     """The quiz to its result, a title of the result opened and left again, by keys alone."""
-    app = start()
-    try:
-        wait_for("the program on the accessibility bus", application, 30)
-        window_named("CD-ROM Ombrix 起動画面")
-        key("Return")
-        window_named("メインメニュー")
+    with at_main_menu() as app:
         key("Down", "Down", "Down")
         expect_focus(pyatspi.ROLE_PUSH_BUTTON, "クイズでさがす")
         key("Return")
@@ -242,9 +246,6 @@ def quiz():
         key("Return")
         if app.wait(20) != 0:
             fail("the program did not end well after the quiz")
-    finally:
-        if app.poll() is None:
-            app.kill()
 
 
 order_road()
