@@ -1,15 +1,17 @@
 #include "app/Accessible.h"
 
+#include "app/AccessibleItems.h"
 #include "app/Control.h"
 #include "app/Window.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextBlock>
 #include <QWidget>
 #include <algorithm>
@@ -54,19 +56,6 @@ QString ScreenTitle(ScreenId id)
 }
 
 namespace {
-
-// Where a rectangle in the application's pixels lies in the display's own pixels: what
-// screen readers and magnifiers work in, larger when the catalogue is drawn at 2x or 3x.
-QRect ToDisplayPixels(const QWidget* w, const QRect& r)
-{
-    const qreal f = w->devicePixelRatioF();
-    if (qFuzzyCompare(f, 1.0))
-        return r;
-    const QScreen* s = w->screen();
-    const QPoint o = s ? s->geometry().topLeft() : QPoint();
-    const QPointF at = QPointF(o) + QPointF(r.topLeft() - o) * f;
-    return QRect(at.toPoint(), (QSizeF(r.size()) * f).toSize());
-}
 
 class WindowAccessible : public QAccessibleWidget {
 public:
@@ -345,6 +334,12 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new PlainAccessible(w, QAccessible::StaticText);
     if (className == QLatin1String("ombrix::PushButton"))
         return new PlainAccessible(w, QAccessible::Button);
+    // The order list and a drop-down's open list; the drop-downs themselves.
+    if (className == QLatin1String("ombrix::ListBox") ||
+        className == QLatin1String("QComboBoxListView"))
+        return MakeLinesAccessible(static_cast<QAbstractItemView*>(w));
+    if (className == QLatin1String("ombrix::ComboBox"))
+        return MakeDropDownAccessible(static_cast<QComboBox*>(w));
     return nullptr;
 }
 

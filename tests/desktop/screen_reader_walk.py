@@ -121,6 +121,25 @@ def expect_focus(role, name, design_rect=None):
             fail("%r lies at %s, expected %s" % (name, got, want))
     return f
 
+def lines_focus(the_list):
+    """The list's focused line: a named list item inside the list on the display."""
+    def line():
+        for i in range(the_list.childCount):
+            c = the_list.getChildAtIndex(i)
+            if c is not None and c.getState().contains(pyatspi.STATE_FOCUSED):
+                return c
+        return None
+    got = wait_for("a focused line in %r" % the_list.name, line)
+    if got.getRole() != pyatspi.ROLE_LIST_ITEM or not got.name:
+        fail("the focused line is %s %r" % (got.getRoleName(), got.name))
+    outer = the_list.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    e = got.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if not (outer.x <= e.x and e.x + e.width <= outer.x + outer.width and outer.y <= e.y
+            and e.y + e.height <= outer.y + outer.height and e.height >= 10 * SCALE):
+        fail("the line %r lies at %s, outside its list at %s" % (
+            got.name, (e.x, e.y, e.width, e.height), (outer.x, outer.y, outer.width, outer.height)))
+    return got
+
 def text_of(node):
     t = node.queryText()
     return t.getText(0, t.characterCount)
@@ -172,8 +191,15 @@ def order_road():
         expect_focus(pyatspi.ROLE_PUSH_BUTTON, "郵便で注文")
         key("Return")
         window_named("ご注文リスト")
-        expect_focus(pyatspi.ROLE_LIST, "ご注文のタイトル")
-        key("Down", "space", "Down", "Down", "space")
+        order_list = expect_focus(pyatspi.ROLE_LIST, "ご注文のタイトル", (216, 17, 376, 210))
+        key("Down")
+        line = lines_focus(order_list)
+        key("space")
+        wait_for("the second line chosen", lambda: line.getState().contains(pyatspi.STATE_SELECTED))
+        key("Down", "Down")
+        if lines_focus(order_list).name == line.name:
+            fail("the focus stayed on the line %r after two Down" % line.name)
+        key("space")
         # The totals, read as a screen reader reads them: each amount with its row's name.
         def total():
             for node in walk(active_window()):
@@ -248,6 +274,62 @@ def quiz():
             fail("the program did not end well after the quiz")
 
 
+def tab_to(name, most=12):
+    """Tab until the focus is on the control named name."""
+    for _ in range(most):
+        f = focused()
+        if f is not None and f.name == name:
+            return f
+        key("Tab")
+    fail("Tab never reached %r" % name)
+
+
+def fax_form():
+    """The fax form's drop-downs: a combo box at its place, whose open list's lines are list
+    items at theirs, and a line chosen by keys."""
+    with at_main_menu() as app:
+        key("Tab", "Return")
+        window_named("ジャンルでさがす")
+        tab_to("ご注文ガイド")
+        key("Return")
+        window_named("ご注文ガイド 1")
+        key("Return")
+        window_named("ご注文ガイド 2")
+        key("Return")
+        window_named("ご注文ガイド 3")
+        tab_to("ファックスで注文")
+        key("Return")
+        window_named("ご注文リスト")
+        key("Down", "space")
+        tab_to("次へ")
+        key("Return")
+        window_named("ファックスでのご注文")
+        box = tab_to("お支払方法")
+        expect_focus(pyatspi.ROLE_COMBO_BOX, "お支払方法", (178, 257, 293, 21))
+        key("alt+Down")
+        wait_for("the open list", lambda: box.getState().contains(pyatspi.STATE_EXPANDED))
+        key("Down")
+        lines = box.getChildAtIndex(0)
+        if lines is None or lines.getRole() != pyatspi.ROLE_LIST:
+            fail("the drop-down's open list is %r" % (lines and lines.getRoleName()))
+        # An open list lies below its box, on the display at twice its place.
+        line = lines_focus(lines)
+        e = line.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if abs(e.x - 178 * SCALE) > 6 * SCALE or e.y < (257 + 21) * SCALE - 6 * SCALE:
+            fail("the open list's line %r lies at %s" % (line.name, (e.x, e.y)))
+        key("Return")
+        wait_for("the list closed", lambda: not box.getState().contains(pyatspi.STATE_EXPANDED))
+        chosen = [lines.getChildAtIndex(i).name for i in range(lines.childCount)
+                  if lines.getChildAtIndex(i).getState().contains(pyatspi.STATE_SELECTED)]
+        if chosen != [line.name]:
+            fail("after Enter on %r the chosen lines are %r" % (line.name, chosen))
+        tab_to("おわり", 16)
+        key("Return")
+        if app.wait(20) != 0:
+            fail("the program did not end well from the fax form")
+
+
 order_road()
 quiz()
+fax_form()
 print("screen_reader_walk: ok")
