@@ -151,6 +151,16 @@ protected:
     {
         declareLines(h.control(), std::move(lines));
     }
+    // Buttons that are the lines of one list (title lines, thumbnails): Home and End go to
+    // its first and last line that can be reached, Page Up and Page Down too where the
+    // screen gives them no meaning of its own.
+    template <class W, size_t N> void declareLineButtons(const std::array<Handle<W>, N>& lines)
+    {
+        std::vector<Control*> group;
+        for (const Handle<W>& h : lines)
+            group.push_back(&h.control());
+        lineButtons_.push_back(std::move(group));
+    }
 
 private:
     bool mouseEvent(Control* c, QWidget* w, QEvent* event);
@@ -158,6 +168,7 @@ private:
     // Keyboard use (WindowKeys.cpp).
     bool navigationKey(QKeyEvent* event);
     bool linesKey(Control& c, int key);
+    bool lineButtonsKey(Control& c, int key);
     bool wheelEvent(Control* c, QWheelEvent* event);
     std::vector<Control*> focusOrder() const;
     Control* nextInDirection(Control* from, int key) const;
@@ -172,6 +183,7 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;
     QPointer<QWidget> pressedOn_;
     std::vector<std::pair<Control*, Lines>> lines_;
+    std::vector<std::vector<Control*>> lineButtons_;
     QPointer<QWidget> ring_; // the focus ring over the canvas, made with keyboard use
     QPointer<QWidget> lastFocus_; // the control that had the focus last
     QPointer<QWidget> focusBeforeDisable_;

@@ -274,6 +274,26 @@ bool Window::linesKey(Control& c, int key)
     return true;
 }
 
+bool Window::lineButtonsKey(Control& c, int key)
+{
+    const bool first = key == Qt::Key_Home || key == Qt::Key_PageUp;
+    if (!first && key != Qt::Key_End && key != Qt::Key_PageDown)
+        return false;
+    for (const std::vector<Control*>& group : lineButtons_) {
+        if (std::find(group.begin(), group.end(), &c) == group.end())
+            continue;
+        // The lines in reading order that can take the focus now.
+        std::vector<Control*> reachable;
+        for (Control* o : focusOrder())
+            if (std::find(group.begin(), group.end(), o) != group.end())
+                reachable.push_back(o);
+        if (!reachable.empty())
+            focusControl(first ? reachable.front() : reachable.back());
+        return true;
+    }
+    return false;
+}
+
 bool Window::wheelEvent(Control* c, QWheelEvent* e)
 {
     auto it = std::find_if(lines_.begin(), lines_.end(),
@@ -311,7 +331,7 @@ bool Window::navigationKey(QKeyEvent* k)
             return false;
         shell_.startKeyboardMode();
     }
-    if (current && linesKey(*current, key))
+    if (current && (linesKey(*current, key) || lineButtonsKey(*current, key)))
         return true;
     if (key == Qt::Key_Escape) {
         Control* back = backControl();

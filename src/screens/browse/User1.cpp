@@ -12,6 +12,7 @@ User1::User1(Shell& shell) : Screen(shell, ScreenId::User1)
     Image2[0] = declare(ImageRow({"Image2", 0}, {333, 328, 214, 24}, cell(0), Click, open(0)));
     Image2[1] = declare(ImageRow({"Image2", 1}, {333, 349, 214, 24}, cell(1), Click, open(1)));
     Image2[2] = declare(ImageRow({"Image2", 2}, {333, 372, 214, 24}, cell(2), Click, open(2)));
+    declareLineButtons(Image2);
     // Neither way out changes the cursor; back returns to the kinds without the greeting.
     declareStandardBar({.end = true,
                         .menu = true,

@@ -51,6 +51,7 @@ list2::list2(Shell& shell, const Variant& variant) : Screen(shell, variant.id), 
     Image5[4] = declare(ImageRow({"Image5", 4}, {158, 149, 137, 103}, thumb, Press, open(4)), panel);
     Image5[5] = declare(ImageRow({"Image5", 5}, {309, 149, 137, 103}, thumb, Press, open(5)), panel);
     // clang-format on
+    declareLineButtons(Image5);
     Image6 = declare(ImageRow("Image6", variant.previous, Hover::Cell(3, 0), Click,
                               [this] { turnPage(false); }));
     Image7 = declare(

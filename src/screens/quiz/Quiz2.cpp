@@ -22,6 +22,7 @@ Quiz2::Quiz2(Shell& shell) : Screen(shell, ScreenId::Quiz2)
     Image6[0] = declare(ImageRow({"Image6", 0}, {342, 306, 268, 34}, cell(0), Click, line(0)));
     Image6[1] = declare(ImageRow({"Image6", 1}, {342, 339, 268, 40}, cell(1), Click, line(1)));
     Image6[2] = declare(ImageRow({"Image6", 2}, {342, 375, 268, 34}, cell(2), Click, line(2)));
+    declareLineButtons(Image6);
     declareStandardBar({.end = true, .menu = true, .back = [this] { back(); }, .guide = false});
     // This screen's end button is a little smaller than the usual one.
     bar().end.control().setDesignRect({552, 424, 58, 49});
