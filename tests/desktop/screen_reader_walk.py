@@ -173,6 +173,10 @@ def order_road():
         key("Right", "Right", "Return")
         window_named("ジャンルのタイトル一覧")
         expect_focus(pyatspi.ROLE_LIST, "タイトル一覧")
+        # The header picture is named after the genre that led here.
+        if not any(n.getRole() == pyatspi.ROLE_IMAGE and n.name == "ジャンル3"
+                   for n in walk(active_window())):
+            fail("the genre list's header is not named after the third genre")
         key("Down", "Down", "Return")
         window_named("タイトルの紹介")
         page = expect_focus(pyatspi.ROLE_TEXT, "タイトルの説明")

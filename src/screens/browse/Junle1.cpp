@@ -1,5 +1,6 @@
 #include "screens/browse/Junle1.h"
 
+#include "app/Accessible.h"
 #include "app/Shell.h"
 #include "catalog/Selection.h"
 
@@ -25,6 +26,15 @@ Junle1::Junle1(Shell& shell) : Screen(shell, ScreenId::Junle1)
     // The genres are drawn in the pictures; the catalogue knows them by their numbers.
     for (int i = 0; i < int(Image5.size()); ++i)
         speak({{Image5[size_t(i)], QStringLiteral("ジャンル%1").arg(i + 1)}});
+    speak({{Picture1, ScreenTitle(ScreenId::Junle1)}});
+}
+
+QString Junle1::HeaderName(const QString& picture)
+{
+    for (int i = 0; i < Genres; ++i)
+        if (picture.compare(HeaderFor(i), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("ジャンル%1").arg(i + 1);
+    return {};
 }
 
 QString Junle1::HeaderFor(int i)

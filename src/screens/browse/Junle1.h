@@ -14,6 +14,8 @@ public:
 
     // The header picture of genre button i (0..5): "002.bmp" .. "007.bmp".
     static QString HeaderFor(int i);
+    // What a screen reader calls a genre's header picture ("ジャンル3"); empty for another.
+    static QString HeaderName(const QString& picture);
 
 protected:
     void loadRoutine() override;
@@ -22,7 +24,8 @@ private:
     void genre(int i);
 
     PictureHandle Picture1;            // the header
-    std::array<ImageHandle, 6> Image5; // the genres
+    static constexpr int Genres = 6;
+    std::array<ImageHandle, Genres> Image5; // the genres
 };
 
 } // namespace ombrix

@@ -1,5 +1,6 @@
 #include "screens/browse/Key1.h"
 
+#include "app/Accessible.h"
 #include "app/Shell.h"
 #include "catalog/Selection.h"
 
@@ -17,6 +18,7 @@ Key1::Key1(Shell& shell) : Screen(shell, ScreenId::Key1)
         speak({{Image5[static_cast<size_t>(k)], QStringLiteral("キーワード%1").arg(k + 1)}});
     };
     Picture1 = declare(PictureRow("Picture1", {40, 24, 559, 46}));
+    speak({{Picture1, ScreenTitle(ScreenId::Key1)}});
     row(0, {32, 96, 144, 97.6});
     row(1, {176, 96, 144.8, 96.8});
     row(2, {320, 96, 145, 97});
@@ -32,6 +34,14 @@ Key1::Key1(Shell& shell) : Screen(shell, ScreenId::Key1)
     // Back and main menu both return to the main menu.
     declareStandardBar(
         {.end = true, .menu = true, .back = [this] { leaveTo(ScreenId::Menu); }, .guide = true});
+}
+
+QString Key1::HeaderName(const QString& picture)
+{
+    for (int k = 0; k < Keywords; ++k)
+        if (picture.compare(HeaderFor(k), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("キーワード%1").arg(k + 1);
+    return {};
 }
 
 QString Key1::HeaderFor(int k)

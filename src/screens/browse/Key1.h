@@ -16,6 +16,8 @@ public:
 
     // The header picture of keyword k (0..11): "009.bmp" .. "020.bmp".
     static QString HeaderFor(int k);
+    // What a screen reader calls a keyword's header picture ("キーワード3"); empty for another.
+    static QString HeaderName(const QString& picture);
 
 protected:
     void loadRoutine() override;

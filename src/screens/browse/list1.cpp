@@ -3,6 +3,7 @@
 #include "app/Geometry.h"
 #include "app/Shell.h"
 #include "app/Texts.h"
+#include "screens/browse/Junle1.h"
 
 #include <cmath>
 
@@ -54,6 +55,7 @@ void list1::loadRoutine()
     loadStrips();
     const AppState& st = shell().state;
     loadPictureInto(Picture1, st.HeaderPicture);
+    speak({{Picture1, Junle1::HeaderName(st.HeaderPicture)}});
 
     PictureBox* strip = Picture3.widget();
     tx_ = unitsPerPixelX();

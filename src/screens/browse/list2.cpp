@@ -1,7 +1,9 @@
 #include "screens/browse/list2.h"
 
 #include "app/Shell.h"
+#include "app/Accessible.h"
 #include "app/SoundCue.h"
+#include "screens/browse/Key1.h"
 
 #include <algorithm>
 
@@ -90,6 +92,8 @@ void list2::loadRoutine()
         loadPictureInto(Picture2, QStringLiteral("demo_p3.bmp"));
     loadStrips();
     loadPictureInto(Picture1, st.HeaderPicture);
+    speak({{Picture1, variant_.id == ScreenId::DEMO ? ScreenTitle(ScreenId::DEMO)
+                                                     : Key1::HeaderName(st.HeaderPicture)}});
     if (!variant_.panelFirst)
         loadPictureInto(Picture2, QStringLiteral("demo_p3.bmp"));
 

@@ -58,6 +58,8 @@ void JO::loadRoutine()
     const int entry = shell().state.MediaEntry;
     if (!PictureFor(entry).isEmpty()) {
         loadBackground(PictureFor(entry));
+        // Named as the main menu's button that leads here.
+        basePicture()->setAccessibleName(QStringLiteral("ビデオ%1 製品紹介").arg(entry));
         showScreen();
         SoundCue(shell(), 2);
         shell().state.NarrationName = NarrationFor(entry);
