@@ -171,6 +171,7 @@ private:
     bool lineButtonsKey(Control& c, int key);
     bool wheelEvent(Control* c, QWheelEvent* event);
     std::vector<Control*> focusOrder() const;
+    QRectF canvasDesignRect(const Control& c) const;
     Control* nextInDirection(Control* from, int key) const;
     void focusControl(Control* c);
     void actOn(Control& c);

@@ -112,9 +112,19 @@ Control* Window::keyboardControl() const
     return controlAt(focusWidget());
 }
 
+QRectF Window::canvasDesignRect(const Control& c) const
+{
+    // A control inside another (a thumbnail in its panel) has its design place in that one.
+    QRectF r = c.designRect();
+    for (QWidget* w = c.widget()->parentWidget(); w && w != this; w = w->parentWidget())
+        if (const Control* holder = controlAt(w))
+            r.translate(holder->designRect().topLeft());
+    return r;
+}
+
 std::vector<Control*> Window::focusOrder() const
 {
-    std::vector<std::pair<QRect, Control*>> found;
+    std::vector<std::pair<QRectF, Control*>> found;
     for (const auto& c : controls_) {
         QWidget* w = c->widget();
         const ControlKind k = c->kind();
@@ -125,7 +135,7 @@ std::vector<Control*> Window::focusOrder() const
         if (!acts || !w->isVisibleTo(this) || !w->isEnabledTo(this) || w->width() <= 0 ||
             w->height() <= 0)
             continue;
-        found.emplace_back(QRect(w->mapTo(this, QPoint(0, 0)), w->size()), c.get());
+        found.emplace_back(canvasDesignRect(*c), c.get());
     }
     // Reading order: by the rectangle's top, then its left.
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
