@@ -1,7 +1,7 @@
 // Key, change and lost-focus handlers of a control table, and the script's type and choose,
 // which must reach them through the same input a user gives.
 #include "support/Harness.h"
-#include "support/Input.h"
+#include "app/automation/SyntheticInput.h"
 
 #include "app/PlayerTrace.h"
 #include "app/Screen.h"
@@ -16,6 +16,7 @@
 
 using namespace ombrix;
 using namespace ombrix::test;
+using namespace ombrix::input;
 
 namespace {
 

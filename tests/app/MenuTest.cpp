@@ -1,6 +1,6 @@
 // The main menu on a small disc: its sounds, its buttons and their hand-over steps.
 #include "support/Harness.h"
-#include "support/Input.h"
+#include "app/automation/SyntheticInput.h"
 #include "support/PlainScreen.h"
 
 #include "app/Ending.h"
@@ -13,6 +13,7 @@
 
 using namespace ombrix;
 using namespace ombrix::test;
+using namespace ombrix::input;
 
 class MenuTest : public ::testing::Test {
 protected:

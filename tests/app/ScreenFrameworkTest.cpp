@@ -1,6 +1,6 @@
 // The rules every screen shares: placement, the hover rule, the leave protocol.
 #include "support/Harness.h"
-#include "support/Input.h"
+#include "app/automation/SyntheticInput.h"
 #include "support/PlainScreen.h"
 
 #include "app/Controls.h"
@@ -12,6 +12,7 @@
 
 using namespace ombrix;
 using namespace ombrix::test;
+using namespace ombrix::input;
 
 namespace {
 

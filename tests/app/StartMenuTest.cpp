@@ -1,6 +1,6 @@
 // The launcher: its place, its three buttons and the missing disc.
 #include "support/Harness.h"
-#include "support/Input.h"
+#include "app/automation/SyntheticInput.h"
 
 #include "app/Controls.h"
 #include "app/RunAndWait.h"
@@ -12,6 +12,7 @@
 
 using namespace ombrix;
 using namespace ombrix::test;
+using namespace ombrix::input;
 
 class StartMenuTest : public ::testing::Test {
 protected:

@@ -5,7 +5,6 @@
 #include "order/CustomerEntry.h"
 
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 
 namespace ombrix::test {
@@ -26,22 +25,12 @@ protected:
     {
         return top()->control(QString::fromLatin1(name))->combo();
     }
-    // Types into a box as a user does: keys for what keys give, an input-method commit for
-    // the rest; then the focus moves on.
+    // Types into a box as a user does; then the focus moves on.
     void type(int i, const QString& s)
     {
         QLineEdit* box = text(i);
-        box->setFocus(Qt::MouseFocusReason);
-        for (const QChar c : s) {
-            if (c.unicode() < 0x80) {
-                QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                QApplication::sendEvent(box, &k);
-            } else {
-                QInputMethodEvent e;
-                e.setCommitString(QString(c));
-                QApplication::sendEvent(box, &e);
-            }
-        }
+        FocusOn(box);
+        TypeText(box, s);
         leaveField(box);
     }
     void leaveField(QWidget* w)

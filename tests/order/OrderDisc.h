@@ -3,7 +3,7 @@
 
 #include "platform/FormFont.h"
 #include "support/Harness.h"
-#include "support/Input.h"
+#include "app/automation/SyntheticInput.h"
 
 #include "app/Screen.h"
 
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace ombrix::test {
+using namespace ombrix::input;
 
 class OrderDisc : public ::testing::Test {
 protected:

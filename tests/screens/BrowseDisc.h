@@ -6,7 +6,7 @@
 
 #include "platform/FormFont.h"
 #include "support/Harness.h"
-#include "support/Input.h"
+#include "app/automation/SyntheticInput.h"
 
 #include "app/Screen.h"
 #include "catalog/Cp932.h"
@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace ombrix::test {
+using namespace ombrix::input;
 
 struct TitleSpec {
     QString titleNo; // as the field holds it

@@ -2,7 +2,7 @@
 // test disc: real programs (shell scripts) and a real video file, virtual time, silent
 // players. The main menu and the title page stand in as plain screens.
 #include "support/Harness.h"
-#include "support/Input.h"
+#include "app/automation/SyntheticInput.h"
 #include "support/PlainScreen.h"
 
 #include "app/RunAndWait.h"
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 namespace ombrix::test {
+using namespace ombrix::input;
 namespace {
 
 void Executable(TestDisc& disc, const QString& rel, const QByteArray& body)

@@ -2,7 +2,7 @@
 // With OMBRIX_SHOTS=DIR the screens are also saved as pictures to look at.
 #include "platform/FormFont.h"
 #include "support/Harness.h"
-#include "support/Input.h"
+#include "app/automation/SyntheticInput.h"
 
 #include "app/DiscData.h"
 #include "app/Screen.h"
@@ -16,6 +16,7 @@
 #include <QScrollBar>
 
 namespace ombrix::test {
+using namespace ombrix::input;
 namespace {
 
 class SampleDiscBrowse : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "app/Window.h"
 #include "app/automation/Dump.h"
 #include "app/automation/ScriptedDialogs.h"
+#include "app/automation/SyntheticInput.h"
 #include "platform/Clock.h"
 #include "platform/LocalFiles.h"
 #include "platform/Processes.h"
@@ -14,13 +15,9 @@
 #include "platform/VirtualClock.h"
 #include "platform/media/MediaBar.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -107,10 +104,9 @@ void ScriptRunner::step()
     }
     const ScriptCommand& c = script_.commands[next_++];
     currentLine_ = c.line;
-    QString error;
-    const Result r = run(c, &error);
-    if (r == Result::Fail)
-        fail(error);
+    const Step done = run(c);
+    if (done.kind == Step::Kind::Fail)
+        fail(done.error);
 }
 
 bool ScriptRunner::readInputCommand()
@@ -137,95 +133,174 @@ bool toNumber(const QString& s, double* v)
     return ok;
 }
 
+constexpr int AnyCount = 1 << 16;
+
 } // namespace
 
-bool ScriptRunner::targetPoint(const QStringList& args, int* used, QPointF* point, QString* error)
+// A command: its verb, how many words it takes (and what to say when it is given another
+// number), and what runs it. A command that paces itself queues the next one when it is
+// done; every other one has the next queued before it runs, so that a command that opens a
+// question box or waits for a program does not hold the script up.
+struct ScriptRunner::Command {
+    QLatin1StringView verb;
+    int fewest;
+    int most;
+    QLatin1StringView usage;
+    Step (ScriptRunner::*run)(const ScriptCommand&);
+    bool pacesItself = false;
+};
+
+const ScriptRunner::Command* ScriptRunner::findCommand(const QString& verb)
+{
+    using L = QLatin1StringView;
+    static const Command table[] = {
+        {L("wait"), 1, 1, L("wait needs a number of milliseconds"), &ScriptRunner::wait, true},
+        {L("waitfor"), 1, 2, L("waitfor needs a screen name"), &ScriptRunner::waitFor, true},
+        {L("expect"), 1, 1, L("expect needs a screen name"), &ScriptRunner::expect},
+        {L("dump"), 0, AnyCount, L(), &ScriptRunner::dump},
+        {L("shot"), 1, AnyCount, L("shot needs a file name"), &ScriptRunner::shot},
+        {L("answer"), 1, 1, L("answer takes ok or cancel"), &ScriptRunner::answer},
+        {L("key"), 1, 1, L("key needs one key"), &ScriptRunner::key},
+        {L("move"), 0, AnyCount, L(), &ScriptRunner::mouse},
+        {L("click"), 0, AnyCount, L(), &ScriptRunner::mouse},
+        {L("down"), 0, AnyCount, L(), &ScriptRunner::mouse},
+        {L("up"), 0, AnyCount, L(), &ScriptRunner::mouse},
+        {L("type"), 0, AnyCount, L(), &ScriptRunner::input},
+        {L("choose"), 0, AnyCount, L(), &ScriptRunner::input},
+    };
+    for (const Command& c : table)
+        if (verb == c.verb)
+            return &c;
+    return nullptr;
+}
+
+ScriptRunner::Step ScriptRunner::run(const ScriptCommand& c)
+{
+    const Command* command = findCommand(c.verb);
+    if (!command)
+        return Step::failed(QStringLiteral("unknown command %1").arg(c.verb));
+    if (!command->pacesItself)
+        scheduleNext();
+    if (c.args.size() < command->fewest || c.args.size() > command->most)
+        return Step::failed(command->usage);
+    return (this->*command->run)(c);
+}
+
+ScriptRunner::Step ScriptRunner::wait(const ScriptCommand& c)
+{
+    bool ok = false;
+    const qint64 ms = c.args[0].toLongLong(&ok);
+    if (!ok || ms < 0)
+        return Step::failed(QStringLiteral("wait needs a number of milliseconds"));
+    if (clock_) {
+        clock_->advance(ms);
+        scheduleNext();
+        return Step::next();
+    }
+    scheduleNext(static_cast<int>(ms));
+    return Step::later();
+}
+
+ScriptRunner::Step ScriptRunner::waitFor(const ScriptCommand& c)
+{
+    qint64 ms = 10000;
+    if (c.args.size() == 2) {
+        bool ok = false;
+        ms = c.args[1].toLongLong(&ok);
+        if (!ok || ms < 0)
+            return Step::failed(QStringLiteral("bad time %1").arg(c.args[1]));
+    }
+    const qint64 deadline = (clock_ ? clock_->nowMs() : 0) + ms;
+    pollTop(c.args[0], deadline, real_.elapsed() + ms);
+    return Step::later();
+}
+
+ScriptRunner::Step ScriptRunner::expect(const ScriptCommand& c)
+{
+    if (topName() != c.args[0])
+        return Step::failed(
+            QStringLiteral("expected %1 on top, found %2")
+                .arg(c.args[0], topName().isEmpty() ? QStringLiteral("none") : topName()));
+    return Step::next();
+}
+
+ScriptRunner::Step ScriptRunner::dump(const ScriptCommand&)
+{
+    Window* top = qobject_cast<Window*>(topWidget());
+    shell_->event(QStringLiteral("dump"), DumpFields(*shell_, top, topName()));
+    return Step::next();
+}
+
+ScriptRunner::Step ScriptRunner::answer(const ScriptCommand& c)
+{
+    const bool ok = c.args[0] == QLatin1String("ok");
+    if (!ok && c.args[0] != QLatin1String("cancel"))
+        return Step::failed(QStringLiteral("answer takes ok or cancel"));
+    if (dialogs_)
+        dialogs_->answer(ok ? MessageAnswer::Ok : MessageAnswer::Cancel);
+    return Step::next();
+}
+
+ScriptRunner::Target ScriptRunner::targetPoint(const QStringList& args) const
 {
     Window* top = topWindow();
     QWidget* topW = topWidget();
-    if (!topW) {
-        *error = QStringLiteral("no window is shown");
-        return false;
-    }
+    const auto nowhere = [](QString why) { return Target{{}, 0, std::move(why)}; };
+    if (!topW)
+        return nowhere(QStringLiteral("no window is shown"));
     double x = 0, y = 0;
-    if (args.size() >= 2 && toNumber(args[0], &x) && toNumber(args[1], &y)) {
-        *used = 2;
-        if (topW != top) {
-            *point = QPointF(x, y);
-            return true;
-        }
-        *point = top->designToWindow(QPointF(x, y));
-        return true;
-    }
-    if (args.isEmpty()) {
-        *error = QStringLiteral("no target");
-        return false;
-    }
-    if (topW != top) {
-        *error = QStringLiteral("a message box is open: answer it first");
-        return false;
-    }
+    if (args.size() >= 2 && toNumber(args[0], &x) && toNumber(args[1], &y))
+        return {topW != top ? QPointF(x, y) : top->designToWindow(QPointF(x, y)), 2, {}};
+    if (args.isEmpty())
+        return nowhere(QStringLiteral("no target"));
+    if (topW != top)
+        return nowhere(QStringLiteral("a message box is open: answer it first"));
     // "MMControl2.Play": a button of a media player's bar.
     const QString controlName = args[0].section(QLatin1Char('.'), 0, 0);
     const QString part = args[0].section(QLatin1Char('.'), 1);
     Control* c = top->controlByFullName(controlName);
-    if (!c) {
-        *error = QStringLiteral("%1 has no control %2").arg(top->screenName(), controlName);
-        return false;
-    }
-    *used = 1;
+    if (!c)
+        return nowhere(QStringLiteral("%1 has no control %2").arg(top->screenName(), controlName));
+    int used = 1;
     QWidget* w = c->widget();
     if (!part.isEmpty()) {
         PlayerBar* bar = c->playerBar();
         QWidget* button = bar && bar->bar() ? bar->bar()->button(part) : nullptr;
-        if (!button) {
-            *error = QStringLiteral("%1 has no button %2").arg(controlName, part);
-            return false;
-        }
+        if (!button)
+            return nowhere(QStringLiteral("%1 has no button %2").arg(controlName, part));
         w = button;
     }
-    if (!w->isVisible()) {
-        *error = QStringLiteral("%1 is not visible").arg(args[0]);
-        return false;
-    }
-    QPointF local(w->width() / 2.0, w->height() / 2.0);
+    if (!w->isVisible())
+        return nowhere(QStringLiteral("%1 is not visible").arg(args[0]));
+    QPointF local = input::Centre(w);
     QWidget* localTo = w;
     if (args.size() >= 3 && args[1] == QLatin1String("line")) {
         bool ok = false;
         const int k = args[2].toInt(&ok);
-        if (!ok || k < 0) {
-            *error = QStringLiteral("bad line number %1").arg(args[2]);
-            return false;
-        }
-        *used = 3;
+        if (!ok || k < 0)
+            return nowhere(QStringLiteral("bad line number %1").arg(args[2]));
+        used = 3;
         if (ListBox* list = c->list()) {
-            if (k >= list->count()) {
-                *error = QStringLiteral("%1 has no entry %2").arg(args[0]).arg(k);
-                return false;
-            }
+            if (k >= list->count())
+                return nowhere(QStringLiteral("%1 has no entry %2").arg(args[0]).arg(k));
             const QRect r = list->visualItemRect(list->item(k));
-            if (!list->viewport()->rect().contains(r.center())) {
-                *error = QStringLiteral("entry %1 of %2 is not in view").arg(k).arg(args[0]);
-                return false;
-            }
+            if (!list->viewport()->rect().contains(r.center()))
+                return nowhere(QStringLiteral("entry %1 of %2 is not in view").arg(k).arg(args[0]));
             local = r.center();
             localTo = list->viewport();
         } else if (PictureBox* pb = c->picture()) {
             const double h = pb->lineHeight();
             local = QPointF(w->width() / 2.0, k * h + h / 2.0);
         } else {
-            *error = QStringLiteral("%1 has no lines").arg(args[0]);
-            return false;
+            return nowhere(QStringLiteral("%1 has no lines").arg(args[0]));
         }
     }
-    *point = localTo->mapTo(top, local);
+    const QPointF point = localTo->mapTo(top, local);
     // What lies there must be the control itself, or the line is out of view.
-    QWidget* under = top->childAt(point->toPoint());
-    if (*used == 3 && under != localTo && !(under && localTo->isAncestorOf(under))) {
-        *error = QStringLiteral("line %1 of %2 is not in view").arg(args[2], args[0]);
-        return false;
-    }
-    return true;
+    QWidget* under = top->childAt(point.toPoint());
+    if (used == 3 && under != localTo && !(under && localTo->isAncestorOf(under)))
+        return nowhere(QStringLiteral("line %1 of %2 is not in view").arg(args[2], args[0]));
+    return {point, used, {}};
 }
 
 void ScriptRunner::sendMouse(QEvent::Type type, const QPointF& windowPos, Qt::MouseButton button)
@@ -246,162 +321,108 @@ void ScriptRunner::sendMouse(QEvent::Type type, const QPointF& windowPos, Qt::Mo
     const QPointF local = target->mapFromGlobal(topW->mapToGlobal(windowPos));
     const Qt::MouseButtons buttons =
         type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-    QMouseEvent e(type, local, target->mapToGlobal(local),
-                  type == QEvent::MouseMove ? Qt::NoButton : button, buttons, Qt::NoModifier);
     if (type == QEvent::MouseButtonPress) {
         grabber_ = target;
         // A press on a text box, a list or a drop-down gives it the focus, as the window
         // system does for a real click (the window itself keeps its own, as the screens expect).
         for (QWidget* f = target; f && !f->isWindow(); f = f->parentWidget()) {
             if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus)) {
-                QString ignored;
-                focusOn(f, &ignored);
+                input::FocusOn(f);
                 break;
             }
         }
-    }
-    else if (type == QEvent::MouseButtonRelease)
+    } else if (type == QEvent::MouseButtonRelease) {
         grabber_ = nullptr;
-    QPointer<QWidget> guard(target);
-    QApplication::sendEvent(target, &e);
+    }
+    input::SendMouse(target, type, local, type == QEvent::MouseMove ? Qt::NoButton : button,
+                     buttons);
 }
 
-bool ScriptRunner::sendKeys(const QString& keys, QString* error)
+ScriptRunner::Step ScriptRunner::mouse(const ScriptCommand& c)
 {
-    const QKeySequence seq = QKeySequence::fromString(keys, QKeySequence::PortableText);
-    if (seq.isEmpty() || seq[0].key() == Qt::Key_unknown) {
-        *error = QStringLiteral("unknown key %1").arg(keys);
-        return false;
+    const QString& v = c.verb;
+    const Target at = targetPoint(c.args);
+    if (!at.error.isEmpty()) {
+        // The button goes up where it went down, even if that screen has gone since.
+        if (v == QLatin1String("up") && grabber_) {
+            const bool right = c.args.contains(QStringLiteral("right"));
+            QWidget* g = grabber_;
+            grabber_ = nullptr;
+            input::SendMouse(g, QEvent::MouseButtonRelease, QPointF(0, 0),
+                             right ? Qt::RightButton : Qt::LeftButton, Qt::NoButton);
+            return Step::next();
+        }
+        return Step::failed(at.error);
     }
-    const QKeyCombination kc = seq[0];
+    Qt::MouseButton button = Qt::LeftButton;
+    for (int i = at.used; i < c.args.size(); ++i) {
+        if (c.args[i] != QLatin1String("right") || v == QLatin1String("move"))
+            return Step::failed(QStringLiteral("unexpected '%1'").arg(c.args[i]));
+        button = Qt::RightButton;
+    }
+    if (v == QLatin1String("move"))
+        sendMouse(QEvent::MouseMove, at.point, Qt::NoButton);
+    if (v == QLatin1String("down") || v == QLatin1String("click"))
+        sendMouse(QEvent::MouseButtonPress, at.point, button);
+    if (v == QLatin1String("up") || v == QLatin1String("click"))
+        sendMouse(QEvent::MouseButtonRelease, at.point, button);
+    return Step::next();
+}
+
+ScriptRunner::Step ScriptRunner::key(const ScriptCommand& c)
+{
+    const QKeySequence seq = QKeySequence::fromString(c.args[0], QKeySequence::PortableText);
+    if (seq.isEmpty() || seq[0].key() == Qt::Key_unknown)
+        return Step::failed(QStringLiteral("unknown key %1").arg(c.args[0]));
     QWidget* topW = topWidget();
-    if (!topW) {
-        *error = QStringLiteral("no window is shown");
-        return false;
-    }
+    if (!topW)
+        return Step::failed(QStringLiteral("no window is shown"));
     // The control that has the focus, or had it last in this window (a click on a text box
     // gives it the focus even where the window system has not made the window active).
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != topW)
         focus = topW->focusWidget();
     QWidget* target = focus && focus->window() == topW ? focus : topW;
-    QPointer<QWidget> guard(target);
-    // A key that gives a character carries it, as the window system's keys do.
-    QString text;
-    const Qt::KeyboardModifiers mods = kc.keyboardModifiers();
-    if (kc.key() >= 0x20 && kc.key() <= 0x7e && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
-        text = QString(QChar(kc.key()));
-        if (!(mods & Qt::ShiftModifier))
-            text = text.toLower();
-    }
-    QKeyEvent press(QEvent::KeyPress, kc.key(), mods, text);
-    QApplication::sendEvent(target, &press);
-    if (guard) {
-        QKeyEvent release(QEvent::KeyRelease, kc.key(), mods, text);
-        QApplication::sendEvent(guard, &release);
-    }
-    return true;
+    input::KeyStroke(target, seq[0].key(), seq[0].keyboardModifiers());
+    return Step::next();
 }
 
-bool ScriptRunner::focusOn(QWidget* w, QString* error)
+ScriptRunner::Step ScriptRunner::input(const ScriptCommand& c)
 {
-    QWidget* window = w->window();
-    if (QApplication::activeWindow() != window) {
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
+    Window* top = topWindow();
+    const QString name = c.args.value(0);
+    Control* ctl = top && topWidget() == top ? top->controlByFullName(name) : nullptr;
+    if (!ctl)
+        return Step::failed(QStringLiteral("no control %1 on the top window").arg(name));
+    const QString text = c.rest.mid(name.size()).trimmed();
+    QPointer<QWidget> w = ctl->widget();
+    if (!w->isEnabled() || !w->isVisible())
+        return Step::failed(QStringLiteral("%1 cannot take input").arg(name));
+    if (!input::FocusOn(w))
+        return Step::failed(QStringLiteral("%1 cannot take the focus").arg(w->objectName()));
+    if (c.verb == QLatin1String("type")) {
+        if (!ctl->text() && !ctl->multiText())
+            return Step::failed(QStringLiteral("%1 is not a text box").arg(name));
+        input::TypeText(w, text);
+    } else {
+        ComboBox* combo = ctl->combo();
+        const int i = combo ? combo->findText(text, Qt::MatchExactly) : -1;
+        if (!combo || i < 0)
+            return Step::failed(combo ? QStringLiteral("%1 has no item %2").arg(name, text)
+                                      : QStringLiteral("%1 is not a drop-down").arg(name));
+        input::ChooseItem(combo, i);
     }
-    w->setFocus(Qt::MouseFocusReason);
-    if (QApplication::focusWidget() != w) {
-        *error = QStringLiteral("%1 cannot take the focus").arg(w->objectName());
-        return false;
-    }
-    return true;
+    if (w) // a handler may have unloaded the screen
+        input::MoveFocusAway(w);
+    return Step::next();
 }
 
-namespace {
-
-// The key that types c on a plain keyboard, or 0 when no key does (it then comes from the
-// input method). Qt's keys for printable ASCII are the upper-case codes.
-int KeyFor(QChar c)
+ScriptRunner::Step ScriptRunner::shot(const ScriptCommand& c)
 {
-    const char16_t u = c.unicode();
-    if (u < 0x20 || u > 0x7e)
-        return 0;
-    return QChar(u).toUpper().unicode();
-}
-
-} // namespace
-
-void ScriptRunner::typeText(QWidget* w, const QString& text)
-{
-    QPointer<QWidget> target(w);
-    QString pending; // what the input method commits in one go
-    const auto commit = [&] {
-        if (pending.isEmpty() || !target)
-            return;
-        QInputMethodEvent e;
-        e.setCommitString(pending);
-        QApplication::sendEvent(target, &e);
-        pending.clear();
-    };
-    for (const QChar c : text) {
-        const int key = KeyFor(c);
-        if (key == 0) {
-            pending += c;
-            continue;
-        }
-        commit();
-        if (!target)
-            return;
-        const Qt::KeyboardModifiers mods =
-            c.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(c) ? Qt::ShiftModifier
-                                                                                : Qt::NoModifier;
-        QKeyEvent press(QEvent::KeyPress, key, mods, QString(c));
-        QApplication::sendEvent(target, &press);
-        if (!target)
-            return;
-        QKeyEvent release(QEvent::KeyRelease, key, mods, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
-    commit();
-}
-
-void ScriptRunner::chooseItem(ComboBox* combo, int i)
-{
-    // Opens the list, moves onto the item and takes it with Return: the drop-down itself then
-    // sets its choice and says so (activated, then the change of index).
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    if (!view || !view->isVisible()) {
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
-        emit combo->textActivated(combo->itemText(i));
-        return;
-    }
-    view->setCurrentIndex(combo->model()->index(i, combo->modelColumn(), combo->rootModelIndex()));
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(view, &press);
-    if (combo->view() && combo->view()->isVisible())
-        combo->hidePopup();
-}
-
-void ScriptRunner::moveFocusAway(QWidget* w)
-{
-    if (w->hasFocus()) {
-        w->clearFocus();
-        return;
-    }
-    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-    QApplication::sendEvent(w, &out);
-}
-
-bool ScriptRunner::shot(const QString& file, QString* error)
-{
+    const QString& file = c.rest;
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        *error = QStringLiteral("no display");
-        return false;
-    }
+    if (!screen)
+        return Step::failed(QStringLiteral("no display"));
     const qreal dpr = screen->devicePixelRatio();
     QImage img((QSizeF(screen->geometry().size()) * dpr).toSize(), QImage::Format_RGB32);
     img.setDevicePixelRatio(dpr);
@@ -427,14 +448,12 @@ bool ScriptRunner::shot(const QString& file, QString* error)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!img.save(&buffer, "PNG") || !WriteLocalFile(file, png)) {
-        *error = QStringLiteral("cannot write %1").arg(file);
-        return false;
-    }
-    return true;
+    if (!img.save(&buffer, "PNG") || !WriteLocalFile(file, png))
+        return Step::failed(QStringLiteral("cannot write %1").arg(file));
+    return Step::next();
 }
 
-void ScriptRunner::waitFor(const QString& name, qint64 deadline, qint64 realDeadlineMs)
+void ScriptRunner::pollTop(const QString& name, qint64 deadline, qint64 realDeadlineMs)
 {
     if (finished_)
         return;
@@ -445,11 +464,11 @@ void ScriptRunner::waitFor(const QString& name, qint64 deadline, qint64 realDead
     if (clock_) {
         // A real program runs: its end is a real event, so wait for it with the clock held.
         if (shell_->processes().running() > 0 && real_.elapsed() < realDeadlineMs) {
-            RunAfter(5, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
+            RunAfter(5, this, [=, this] { pollTop(name, deadline, realDeadlineMs); });
             return;
         }
         if (clock_->fireNext(deadline)) {
-            RunAfter(0, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
+            RunAfter(0, this, [=, this] { pollTop(name, deadline, realDeadlineMs); });
             return;
         }
         clock_->advance(deadline - clock_->nowMs());
@@ -458,173 +477,11 @@ void ScriptRunner::waitFor(const QString& name, qint64 deadline, qint64 realDead
             return;
         }
     } else if (real_.elapsed() < realDeadlineMs) {
-        RunAfter(10, this, [=, this] { waitFor(name, deadline, realDeadlineMs); });
+        RunAfter(10, this, [=, this] { pollTop(name, deadline, realDeadlineMs); });
         return;
     }
     fail(QStringLiteral("%1 did not become the top window (top: %2)")
              .arg(name, topName().isEmpty() ? QStringLiteral("none") : topName()));
-}
-
-ScriptRunner::Result ScriptRunner::run(const ScriptCommand& c, QString* error)
-{
-    const QString& v = c.verb;
-    if (v == QLatin1String("wait") || v == QLatin1String("waitfor")) {
-        bool ok = true;
-        if (v == QLatin1String("wait")) {
-            const qint64 ms = c.args.value(0).toLongLong(&ok);
-            if (c.args.size() != 1 || !ok || ms < 0) {
-                *error = QStringLiteral("wait needs a number of milliseconds");
-                return Result::Fail;
-            }
-            if (clock_) {
-                clock_->advance(ms);
-                scheduleNext();
-                return Result::Next;
-            }
-            scheduleNext(static_cast<int>(ms));
-            return Result::Async;
-        }
-        if (c.args.isEmpty() || c.args.size() > 2) {
-            *error = QStringLiteral("waitfor needs a screen name");
-            return Result::Fail;
-        }
-        qint64 ms = 10000;
-        if (c.args.size() == 2) {
-            ms = c.args[1].toLongLong(&ok);
-            if (!ok || ms < 0) {
-                *error = QStringLiteral("bad time %1").arg(c.args[1]);
-                return Result::Fail;
-            }
-        }
-        const qint64 deadline = (clock_ ? clock_->nowMs() : 0) + ms;
-        waitFor(c.args[0], deadline, real_.elapsed() + ms);
-        return Result::Async;
-    }
-
-    // Every other command runs now. The next one is queued first, so that a command that
-    // opens a question box or waits for a program does not hold the script up.
-    scheduleNext();
-
-    if (v == QLatin1String("expect")) {
-        if (c.args.size() != 1) {
-            *error = QStringLiteral("expect needs a screen name");
-            return Result::Fail;
-        }
-        if (topName() != c.args[0]) {
-            *error = QStringLiteral("expected %1 on top, found %2")
-                         .arg(c.args[0], topName().isEmpty() ? QStringLiteral("none") : topName());
-            return Result::Fail;
-        }
-        return Result::Next;
-    }
-    if (v == QLatin1String("dump")) {
-        Window* top = qobject_cast<Window*>(topWidget());
-        shell_->event(QStringLiteral("dump"), DumpFields(*shell_, top, topName()));
-        return Result::Next;
-    }
-    if (v == QLatin1String("shot")) {
-        if (c.rest.isEmpty()) {
-            *error = QStringLiteral("shot needs a file name");
-            return Result::Fail;
-        }
-        return shot(c.rest, error) ? Result::Next : Result::Fail;
-    }
-    if (v == QLatin1String("answer")) {
-        if (c.args.size() != 1 ||
-            (c.args[0] != QLatin1String("ok") && c.args[0] != QLatin1String("cancel"))) {
-            *error = QStringLiteral("answer takes ok or cancel");
-            return Result::Fail;
-        }
-        if (dialogs_)
-            dialogs_->answer(c.args[0] == QLatin1String("ok") ? MessageAnswer::Ok
-                                                              : MessageAnswer::Cancel);
-        return Result::Next;
-    }
-    if (v == QLatin1String("key")) {
-        if (c.args.size() != 1) {
-            *error = QStringLiteral("key needs one key");
-            return Result::Fail;
-        }
-        return sendKeys(c.args[0], error) ? Result::Next : Result::Fail;
-    }
-    if (v == QLatin1String("move") || v == QLatin1String("click") || v == QLatin1String("down") ||
-        v == QLatin1String("up")) {
-        QPointF point;
-        int used = 0;
-        if (!targetPoint(c.args, &used, &point, error)) {
-            // The button goes up where it went down, even if that screen has gone since.
-            if (v == QLatin1String("up") && grabber_) {
-                const bool right = c.args.contains(QStringLiteral("right"));
-                QMouseEvent e(QEvent::MouseButtonRelease, QPointF(0, 0), QPointF(0, 0),
-                              right ? Qt::RightButton : Qt::LeftButton, Qt::NoButton,
-                              Qt::NoModifier);
-                QWidget* g = grabber_;
-                grabber_ = nullptr;
-                QApplication::sendEvent(g, &e);
-                return Result::Next;
-            }
-            return Result::Fail;
-        }
-        Qt::MouseButton button = Qt::LeftButton;
-        for (int i = used; i < c.args.size(); ++i) {
-            if (c.args[i] == QLatin1String("right") && v != QLatin1String("move")) {
-                button = Qt::RightButton;
-            } else {
-                *error = QStringLiteral("unexpected '%1'").arg(c.args[i]);
-                return Result::Fail;
-            }
-        }
-        if (v == QLatin1String("move")) {
-            sendMouse(QEvent::MouseMove, point, Qt::NoButton);
-        } else if (v == QLatin1String("down")) {
-            sendMouse(QEvent::MouseButtonPress, point, button);
-        } else if (v == QLatin1String("up")) {
-            sendMouse(QEvent::MouseButtonRelease, point, button);
-        } else {
-            sendMouse(QEvent::MouseButtonPress, point, button);
-            sendMouse(QEvent::MouseButtonRelease, point, button);
-        }
-        return Result::Next;
-    }
-    if (v == QLatin1String("type") || v == QLatin1String("choose")) {
-        Window* top = topWindow();
-        const QString name = c.args.value(0);
-        Control* ctl = top && topWidget() == top ? top->controlByFullName(name) : nullptr;
-        if (!ctl) {
-            *error = QStringLiteral("no control %1 on the top window").arg(name);
-            return Result::Fail;
-        }
-        const QString text = c.rest.mid(name.size()).trimmed();
-        QPointer<QWidget> w = ctl->widget();
-        if (!w->isEnabled() || !w->isVisible()) {
-            *error = QStringLiteral("%1 cannot take input").arg(name);
-            return Result::Fail;
-        }
-        if (!focusOn(w, error))
-            return Result::Fail;
-        if (v == QLatin1String("type")) {
-            if (!ctl->text() && !ctl->multiText()) {
-                *error = QStringLiteral("%1 is not a text box").arg(name);
-                return Result::Fail;
-            }
-            typeText(w, text);
-        } else {
-            ComboBox* combo = ctl->combo();
-            const int i = combo ? combo->findText(text, Qt::MatchExactly) : -1;
-            if (!combo || i < 0) {
-                *error = combo ? QStringLiteral("%1 has no item %2").arg(name, text)
-                               : QStringLiteral("%1 is not a drop-down").arg(name);
-                return Result::Fail;
-            }
-            chooseItem(combo, i);
-        }
-        if (!w) // a handler unloaded the screen
-            return Result::Next;
-        moveFocusAway(w);
-        return Result::Next;
-    }
-    *error = QStringLiteral("unknown command %1").arg(v);
-    return Result::Fail;
 }
 
 } // namespace ombrix

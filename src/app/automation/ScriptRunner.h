@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QString>
 #include <memory>
 
 class QWidget;
@@ -41,32 +42,49 @@ public:
     QString topName() const;
 
 private:
-    enum class Result { Next, Async, Fail };
+    // What a command did: the next one is already queued (or runs at once), it queues the
+    // next one itself when it is done, or it failed and says why.
+    struct Step {
+        enum class Kind { Next, Later, Fail } kind = Kind::Next;
+        QString error;
+        static Step next() { return {}; }
+        static Step later() { return {Kind::Later, {}}; }
+        static Step failed(QString why) { return {Kind::Fail, std::move(why)}; }
+    };
+    // Where a command's target lies in the top window's pixels, and how many of its words
+    // named it; or why there is no such place.
+    struct Target {
+        QPointF point;
+        int used = 0;
+        QString error;
+    };
+    struct Command;
+    static const Command* findCommand(const QString& verb);
 
     void step();
     // The next command from standard input; false at its end.
     bool readInputCommand();
     void scheduleNext(int ms = 0);
-    Result run(const ScriptCommand& c, QString* error);
+    Step run(const ScriptCommand& c);
     void fail(const QString& text);
     void finish(int code);
 
+    // The commands (one a row of the table in ScriptRunner.cpp).
+    Step wait(const ScriptCommand& c);
+    Step waitFor(const ScriptCommand& c);
+    Step expect(const ScriptCommand& c);
+    Step dump(const ScriptCommand& c);
+    Step shot(const ScriptCommand& c);
+    Step answer(const ScriptCommand& c);
+    Step key(const ScriptCommand& c);
+    Step mouse(const ScriptCommand& c);
+    Step input(const ScriptCommand& c);
+
     QWidget* topWidget() const;
     Window* topWindow() const;
-    // Where a command's target lies, in the top window's pixels.
-    bool targetPoint(const QStringList& args, int* used, QPointF* point, QString* error);
+    Target targetPoint(const QStringList& args) const;
     void sendMouse(QEvent::Type type, const QPointF& windowPos, Qt::MouseButton button);
-    bool sendKeys(const QString& keys, QString* error);
-    void waitFor(const QString& name, qint64 deadline, qint64 realDeadlineMs);
-    bool shot(const QString& file, QString* error);
-    void moveFocusAway(QWidget* w);
-    // Gives w the keyboard focus, as a click on it would.
-    bool focusOn(QWidget* w, QString* error);
-    // Text as a user types it: key events for what a key produces, an input-method commit
-    // for the rest (Japanese), so maximum lengths, validators and key handlers all run.
-    void typeText(QWidget* w, const QString& text);
-    // Picks item i of a drop-down through its own list, as a user does.
-    void chooseItem(class ComboBox* combo, int i);
+    void pollTop(const QString& name, qint64 deadline, qint64 realDeadlineMs);
 
     Script script_;
     VirtualClock* clock_;
