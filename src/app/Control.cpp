@@ -45,47 +45,6 @@ QString Control::fullName() const
                : def_.name + QLatin1Char('(') + QString::number(def_.index) + QLatin1Char(')');
 }
 
-ImageButton* Control::image() const
-{
-    return qobject_cast<ImageButton*>(widget_);
-}
-PictureBox* Control::picture() const
-{
-    return qobject_cast<PictureBox*>(widget_);
-}
-ListBox* Control::list() const
-{
-    return qobject_cast<ListBox*>(widget_);
-}
-TextBox* Control::text() const
-{
-    return qobject_cast<TextBox*>(widget_);
-}
-ComboBox* Control::combo() const
-{
-    return qobject_cast<ComboBox*>(widget_);
-}
-ScrollBar* Control::scroll() const
-{
-    return qobject_cast<ScrollBar*>(widget_);
-}
-MultiLineText* Control::multiText() const
-{
-    return qobject_cast<MultiLineText*>(widget_);
-}
-Label* Control::label() const
-{
-    return qobject_cast<Label*>(widget_);
-}
-PushButton* Control::button() const
-{
-    return qobject_cast<PushButton*>(widget_);
-}
-PlayerBar* Control::playerBar() const
-{
-    return qobject_cast<PlayerBar*>(widget_);
-}
-
 QJsonObject Control::describe() const
 {
     QJsonObject o;

@@ -10,18 +10,9 @@ class QJsonObject;
 
 namespace ombrix {
 
-class Describable;
-class ImageButton;
-class PictureBox;
-class ListBox;
-class TextBox;
-class ComboBox;
-class ScrollBar;
-class MultiLineText;
-class Label;
-class PushButton;
-class PlayerBar;
-
+// The kinds of control. Each widget class of the framework (Controls.h) says which kind it
+// is (its Kind); the row builders, the window that makes the widgets and the accessors all go
+// by that.
 enum class ControlKind {
     Picture,
     Image,
@@ -85,9 +76,12 @@ struct ControlDef {
     NoticeHandler onChange = {};
     NoticeHandler onLostFocus = {};
     BarButtonHandler onBarButton = {};
+    QWidget* (*make)(QWidget* parent) = nullptr; // makes the widget of that kind
 };
 
 // A control as the screen holds it: its table line, its widget and what it shows.
+class Describable;
+
 class Control {
 public:
     Control(ControlDef def, QWidget* widget, Describable* describable);
@@ -100,16 +94,11 @@ public:
     QString fullName() const;
 
     QWidget* widget() const { return widget_; }
-    ImageButton* image() const;
-    PictureBox* picture() const;
-    ListBox* list() const;
-    TextBox* text() const;
-    ComboBox* combo() const;
-    ScrollBar* scroll() const;
-    MultiLineText* multiText() const;
-    Label* label() const;
-    PushButton* button() const;
-    PlayerBar* playerBar() const;
+    // The widget as the class of its kind (Controls.h), or null when it is of another kind.
+    template <class W> W* as() const
+    {
+        return def_.kind == W::Kind ? static_cast<W*>(widget_) : nullptr;
+    }
 
     // The control's current place in design pixels; the screen moves the widget with it.
     QRectF designRect() const { return rect_; }

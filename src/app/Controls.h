@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Control.h"
+
 #include <QComboBox>
 #include <QImage>
 #include <QJsonObject>
@@ -60,6 +62,7 @@ private:
 class PictureBox : public QWidget, public Describable {
     Q_OBJECT
 public:
+    static constexpr ControlKind Kind = ControlKind::Picture;
     explicit PictureBox(QWidget* parent = nullptr);
 
     void setPicture(const QImage& image, const QString& name);
@@ -123,6 +126,7 @@ private:
 class ImageButton : public QWidget, public Describable {
     Q_OBJECT
 public:
+    static constexpr ControlKind Kind = ControlKind::Image;
     explicit ImageButton(QWidget* parent = nullptr);
     void setPicture(const QImage& image, const QString& name);
     void clearPicture();
@@ -143,6 +147,7 @@ private:
 class ListBox : public QListWidget, public Describable {
     Q_OBJECT
 public:
+    static constexpr ControlKind Kind = ControlKind::List;
     using QListWidget::QListWidget;
     void describeInto(QJsonObject& out) const override;
 };
@@ -153,6 +158,7 @@ public:
 class TextBox : public QLineEdit, public Describable {
     Q_OBJECT
 public:
+    static constexpr ControlKind Kind = ControlKind::Text;
     static constexpr int MinStretch = 60;
     explicit TextBox(QWidget* parent = nullptr);
     // Dumps and traces show only the last four characters of a secret (a card number).
@@ -178,6 +184,7 @@ private:
 class ComboBox : public QComboBox, public Describable {
     Q_OBJECT
 public:
+    static constexpr ControlKind Kind = ControlKind::Combo;
     using QComboBox::QComboBox;
     void describeInto(QJsonObject& out) const override;
 
@@ -191,6 +198,7 @@ protected:
 class ScrollBar : public QScrollBar, public Describable {
     Q_OBJECT
 public:
+    static constexpr ControlKind Kind = ControlKind::Scroll;
     explicit ScrollBar(QWidget* parent = nullptr) : QScrollBar(Qt::Vertical, parent) {}
     void describeInto(QJsonObject& out) const override;
 };
@@ -198,6 +206,7 @@ public:
 class MultiLineText : public QPlainTextEdit, public Describable {
     Q_OBJECT
 public:
+    static constexpr ControlKind Kind = ControlKind::MultiText;
     using QPlainTextEdit::QPlainTextEdit;
     void describeInto(QJsonObject& out) const override;
 
@@ -211,6 +220,7 @@ protected:
 class Label : public QLabel, public Describable {
     Q_OBJECT
 public:
+    static constexpr ControlKind Kind = ControlKind::Label;
     using QLabel::QLabel;
     void describeInto(QJsonObject& out) const override;
 };
@@ -218,6 +228,7 @@ public:
 class PushButton : public QPushButton, public Describable {
     Q_OBJECT
 public:
+    static constexpr ControlKind Kind = ControlKind::Button;
     using QPushButton::QPushButton;
     void describeInto(QJsonObject& out) const override;
 };
@@ -228,6 +239,7 @@ public:
 class PlayerBar : public QWidget, public Describable {
     Q_OBJECT
 public:
+    static constexpr ControlKind Kind = ControlKind::Bar;
     explicit PlayerBar(QWidget* parent = nullptr) : QWidget(parent) {}
     void attach(MediaPlayer* player);
     MediaBar* bar() const { return bar_; }

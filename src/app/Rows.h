@@ -9,19 +9,6 @@
 
 namespace ombrix {
 
-// The kind of control a widget class stands for.
-// The kind of control a widget class stands for.
-template <class W> constexpr ControlKind KindOf = ControlKind::Picture; // PictureBox
-template <> inline constexpr ControlKind KindOf<ImageButton> = ControlKind::Image;
-template <> inline constexpr ControlKind KindOf<ListBox> = ControlKind::List;
-template <> inline constexpr ControlKind KindOf<TextBox> = ControlKind::Text;
-template <> inline constexpr ControlKind KindOf<ComboBox> = ControlKind::Combo;
-template <> inline constexpr ControlKind KindOf<ScrollBar> = ControlKind::Scroll;
-template <> inline constexpr ControlKind KindOf<MultiLineText> = ControlKind::MultiText;
-template <> inline constexpr ControlKind KindOf<Label> = ControlKind::Label;
-template <> inline constexpr ControlKind KindOf<PushButton> = ControlKind::Button;
-template <> inline constexpr ControlKind KindOf<PlayerBar> = ControlKind::Bar;
-
 // A declared control as a screen keeps it: its widget, typed. Screens hold one member per
 // control they touch, so a misspelt name does not compile.
 template <class W> class Handle {
@@ -114,7 +101,9 @@ template <class W> struct Row {
 template <class W> Row<W> MakeRow(const Name& n, const QRectF& rect)
 {
     static_assert(std::is_base_of_v<Describable, W>, "not a control of the framework");
-    return Row<W>{ControlDef{n.name, n.index, KindOf<W>, rect}};
+    ControlDef def{n.name, n.index, W::Kind, rect};
+    def.make = [](QWidget* parent) -> QWidget* { return new W(parent); };
+    return Row<W>{std::move(def)};
 }
 
 // A picture button: dark until the mouse is over it (hover), acting on press or click.

@@ -26,10 +26,9 @@ Screen::Screen(Shell& shell, ScreenId id, double canvasTop)
     setPalette(pal);
     // Screens with buttons ignore input until their load routine enables them.
     setInitiallyEnabled(false);
-    baseControl_ = &declareOne(
-        {QStringLiteral("BasePicture"), -1, ControlKind::Picture, QRectF(0, canvasTop, 640, 480)},
-        this);
-    base_ = baseControl_->picture();
+    const PictureHandle base = declare(PictureRow("BasePicture", {0, canvasTop, 640, 480}), this);
+    baseControl_ = &base.control();
+    base_ = base.widget();
 }
 
 void Screen::declareStrip(int n, const QString& file, int rows, int cols)
@@ -65,7 +64,7 @@ void Screen::FitToScreen()
     }
     for (const auto& c : controls()) {
         placeControl(*c);
-        if (auto* pb = c->picture())
+        if (auto* pb = c->as<PictureBox>())
             pb->setBackColor(Qt::white);
     }
     // Without its icon the screen cannot be built.
@@ -156,9 +155,9 @@ void Screen::loadStripPicture(int n, const QString& file)
 void Screen::loadPictureInto(Control& c, const QString& file)
 {
     const Picture p = requirePicture(file);
-    if (auto* i = c.image())
+    if (auto* i = c.as<ImageButton>())
         i->setPicture(p.image, p.name);
-    else if (auto* pb = c.picture())
+    else if (auto* pb = c.as<PictureBox>())
         pb->setPicture(p.image, p.name);
 }
 
@@ -197,7 +196,7 @@ void Screen::mouseOverControl(Control& c)
         IconReset();
         return;
     }
-    ImageButton* img = c.image();
+    ImageButton* img = c.as<ImageButton>();
     if (!h.any() || !img)
         return;
     HoverPicture pic;
@@ -205,10 +204,10 @@ void Screen::mouseOverControl(Control& c)
         const PictureStrip& s = strips_.at(h.strip);
         pic = {s.cell(h.cell), s.cellName(h.cell)};
     } else if (Control* holder = control(h.holder, h.holderIndex)) {
-        if (holder->image())
-            pic = {holder->image()->picture(), holder->image()->pictureName()};
-        else if (holder->picture())
-            pic = {holder->picture()->picture(), holder->picture()->pictureName()};
+        if (holder->as<ImageButton>())
+            pic = {holder->as<ImageButton>()->picture(), holder->as<ImageButton>()->pictureName()};
+        else if (holder->as<PictureBox>())
+            pic = {holder->as<PictureBox>()->picture(), holder->as<PictureBox>()->pictureName()};
     }
     // Already lit: nothing is redrawn on every move.
     if (img->hasPicture() && img->pictureName() == pic.name)
@@ -220,8 +219,8 @@ void Screen::mouseOverControl(Control& c)
 void Screen::IconReset()
 {
     for (const auto& c : controls())
-        if (c->def().hover.any() && c->image())
-            c->image()->clearPicture();
+        if (c->def().hover.any() && c->as<ImageButton>())
+            c->as<ImageButton>()->clearPicture();
 }
 
 bool Screen::leaveTo(ScreenId next, const std::function<bool()>& prepare, Then then)

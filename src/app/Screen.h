@@ -153,7 +153,6 @@ protected:
     void showAndSpeak(const QString& narration, const QString& music, Enable enable = Enable::Last);
 
     // Declares controls on the canvas.
-    void declare(std::initializer_list<ControlDef> defs) { Window::declare(defs, base_); }
     template <class W> Handle<W> declare(Row<W> row)
     {
         return Window::declare(std::move(row), base_);

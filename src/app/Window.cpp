@@ -184,52 +184,10 @@ QPointF Window::designToWindow(const QPointF& p) const
     return p;
 }
 
-void Window::declare(std::initializer_list<ControlDef> defs, QWidget* parent)
-{
-    for (const ControlDef& d : defs)
-        declareOne(d, parent);
-}
-
 Control& Window::declareOne(const ControlDef& def, QWidget* parent)
 {
-    QWidget* w = nullptr;
-    Describable* d = nullptr;
-    auto make = [&](auto* widget) {
-        w = widget;
-        d = widget;
-    };
-    switch (def.kind) {
-    case ControlKind::Picture:
-        make(new PictureBox(parent));
-        break;
-    case ControlKind::Image:
-        make(new ImageButton(parent));
-        break;
-    case ControlKind::List:
-        make(new ListBox(parent));
-        break;
-    case ControlKind::Text:
-        make(new TextBox(parent));
-        break;
-    case ControlKind::Combo:
-        make(new ComboBox(parent));
-        break;
-    case ControlKind::Scroll:
-        make(new ScrollBar(parent));
-        break;
-    case ControlKind::MultiText:
-        make(new MultiLineText(parent));
-        break;
-    case ControlKind::Label:
-        make(new Label(parent));
-        break;
-    case ControlKind::Button:
-        make(new PushButton(parent));
-        break;
-    case ControlKind::Bar:
-        make(new PlayerBar(parent));
-        break;
-    }
+    QWidget* w = def.make(parent);
+    auto* d = dynamic_cast<Describable*>(w);
     w->setObjectName(def.index < 0 ? def.name
                                    : def.name + QLatin1Char('(') + QString::number(def.index) +
                                          QLatin1Char(')'));

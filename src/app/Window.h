@@ -101,10 +101,8 @@ protected:
     // Mouse moves over a control.
     virtual void mouseOverControl(Control&) {}
 
-    // Adds the controls of a table; widgets become children of parent.
-    void declare(std::initializer_list<ControlDef> defs, QWidget* parent);
-    Control& declareOne(const ControlDef& def, QWidget* parent);
-    // One typed row; the handle is what the window keeps of it.
+    // One typed row of a control table; the widget becomes a child of parent, and the
+    // handle is what the window keeps of it.
     template <class W> Handle<W> declare(Row<W> row, QWidget* parent)
     {
         return Handle<W>(declareOne(row.def, parent));
@@ -163,6 +161,7 @@ protected:
     }
 
 private:
+    Control& declareOne(const ControlDef& def, QWidget* parent);
     bool mouseEvent(Control* c, QWidget* w, QEvent* event);
     bool keyEvent(QObject* watched, QKeyEvent* event);
     // Keyboard use (WindowKeys.cpp).

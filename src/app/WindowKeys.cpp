@@ -239,7 +239,7 @@ void Window::followFocus(QWidget* now)
 
 void Window::actOn(Control& c)
 {
-    if (PushButton* b = c.button()) {
+    if (PushButton* b = c.as<PushButton>()) {
         b->click();
         return;
     }

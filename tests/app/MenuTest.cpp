@@ -72,14 +72,14 @@ TEST_F(MenuTest, HoverCellsOfEveryButton)
         MoveOn(w(c.name, c.index));
         int lit = 0;
         for (const auto& ctl : menu()->controls())
-            if (ctl->image() && ctl->image()->hasPicture())
+            if (ctl->as<ImageButton>() && ctl->as<ImageButton>()->hasPicture())
                 lit++;
-        EXPECT_EQ(menu()->control(c.name, c.index)->image()->pictureName(),
+        EXPECT_EQ(menu()->control(c.name, c.index)->as<ImageButton>()->pictureName(),
                   QString::fromLatin1(c.picture));
         EXPECT_EQ(lit, 1) << c.name << c.index;
     }
     MoveOn(menu()->basePicture(), QPointF(5, 5));
-    EXPECT_FALSE(menu()->control("Image1")->image()->hasPicture());
+    EXPECT_FALSE(menu()->control("Image1")->as<ImageButton>()->hasPicture());
 }
 
 TEST_F(MenuTest, LargeButtonsLoadTheirIndexOnAnyMouseButton)

@@ -24,30 +24,13 @@ public:
     {
         declareStrip(1, QStringLiteral("icon_p1.bmp"), 1, 3);
         declareStrip(3, QStringLiteral("menu_p1.bmp"), 3, 1);
-        declare({
-            {QStringLiteral("Image3"),
-             0,
-             ControlKind::Image,
-             {302.4, 92, 319.2, 104},
-             Hover::Cell(3, 0),
-             Acts::OnPress,
-             [this](const MouseAct& a) { presses << a.button; }},
-            {QStringLiteral("Image3"),
-             1,
-             ControlKind::Image,
-             {302, 196, 319, 106},
-             Hover::Cell(3, 1),
-             Acts::OnPress,
-             {}},
-            {QStringLiteral("Image5"),
-             -1,
-             ControlKind::Image,
-             {454.0 + 2.0 / 3, 312, 124, 43},
-             Hover::Holder(QStringLiteral("Image2")),
-             Acts::OnClick,
-             [this](const MouseAct&) { clicks++; }},
-            {QStringLiteral("Image2"), -1, ControlKind::Image, {0, 500, 124, 43}},
-        });
+        declare(ImageRow({"Image3", 0}, {302.4, 92, 319.2, 104}, Hover::Cell(3, 0), Acts::OnPress,
+                         [this](const MouseAct& a) { presses << a.button; }));
+        declare(ImageRow({"Image3", 1}, {302, 196, 319, 106}, Hover::Cell(3, 1), Acts::OnPress));
+        declare(ImageRow("Image5", {454.0 + 2.0 / 3, 312, 124, 43},
+                         Hover::Holder(QStringLiteral("Image2")), Acts::OnClick,
+                         [this](const MouseAct&) { clicks++; }));
+        declare(ImageRow("Image2", {0, 500, 124, 43}));
         declareStandardBar({.end = true,
                             .menu = true,
                             .back = [this] { leaveTo(ScreenId::Key1); },
@@ -63,7 +46,7 @@ public:
     QWidget* w(const QString& n, int i = -1) const { return control(n, i)->widget(); }
     QString lit(const QString& n, int i = -1) const
     {
-        return control(n, i)->image()->pictureName();
+        return control(n, i)->as<ImageButton>()->pictureName();
     }
 
     int resets = 0;
@@ -141,7 +124,7 @@ TEST_F(ScreenFramework, HoverLightsOnlyTheButtonUnderTheMouse)
     const QString img3 = QStringLiteral("Image3");
     MoveOn(p->w(img3, 0));
     EXPECT_EQ(p->lit(img3, 0), QStringLiteral("parts/menu/menu_p1.bmp#0"));
-    EXPECT_EQ(p->control(img3, 0)->image()->picture().size(), QSize(20, 10));
+    EXPECT_EQ(p->control(img3, 0)->as<ImageButton>()->picture().size(), QSize(20, 10));
 
     // Straight onto the next button: only the second is lit.
     MoveOn(p->w(img3, 1));

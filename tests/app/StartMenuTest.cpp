@@ -43,8 +43,8 @@ TEST_F(StartMenuTest, IsCentredAtItsDesignSize)
     const QRect screen = s->screen()->geometry();
     EXPECT_EQ(s->size(), QSize(335, 292));
     EXPECT_EQ(s->pos(), QPoint((screen.width() * 15 - 5028) / 2 / 15, (screen.height() - 292) / 2));
-    EXPECT_EQ(s->control("Command3")->button()->text(), QStringLiteral("START"));
-    EXPECT_EQ(s->control("BasePicture")->picture()->pictureName(),
+    EXPECT_EQ(s->control("Command3")->as<PushButton>()->text(), QStringLiteral("START"));
+    EXPECT_EQ(s->control("BasePicture")->as<PictureBox>()->pictureName(),
               QStringLiteral("parts/menu/open_b.bmp"));
 }
 

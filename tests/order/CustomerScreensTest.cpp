@@ -20,10 +20,10 @@ protected:
         order().CartAmounts[0] = 9800;
         order().CartCount = 1;
     }
-    QLineEdit* text(int i) { return top()->control(QStringLiteral("Text1"), i)->text(); }
+    QLineEdit* text(int i) { return top()->control(QStringLiteral("Text1"), i)->as<TextBox>(); }
     QComboBox* combo(const char* name)
     {
-        return top()->control(QString::fromLatin1(name))->combo();
+        return top()->control(QString::fromLatin1(name))->as<ComboBox>();
     }
     // Types into a box as a user does; then the focus moves on.
     void type(int i, const QString& s)
@@ -83,7 +83,7 @@ TEST_F(CustomerScreens, TheTwinsDiffer)
         SCOPED_TRACE(t.background);
         Window* w = load(t.id);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->control(QStringLiteral("BasePicture"))->picture()->pictureName(),
+        EXPECT_EQ(w->control(QStringLiteral("BasePicture"))->as<PictureBox>()->pictureName(),
                   t.background);
         for (int i = 0; i < 8; ++i) {
             const bool usable = i < 5 || t.all;
@@ -107,7 +107,7 @@ TEST_F(CustomerScreens, TheTwinsDiffer)
         EXPECT_FALSE(other->widget()->isEnabled());
         EXPECT_EQ(print->designRect(), QRectF(235, 350, t.printButton ? 145 : 148, 34));
         MoveOn(print->widget());
-        EXPECT_EQ(print->image()->pictureName(), QString::fromLatin1(t.printHover));
+        EXPECT_EQ(print->as<ImageButton>()->pictureName(), QString::fromLatin1(t.printHover));
         EXPECT_EQ(st().MusicName, "bgm2");
         // The card number never shows in the clear outside the program.
         QJsonObject d = w->control(QStringLiteral("Text1"), 6)->describe();
@@ -313,7 +313,7 @@ TEST_F(CustomerScreens, TheTelephoneScreenIsAPictureWithItsButtons)
 {
     Window* w = load(ScreenId::HANBAI6T);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->control(QStringLiteral("BasePicture"))->picture()->pictureName(),
+    EXPECT_EQ(w->control(QStringLiteral("BasePicture"))->as<PictureBox>()->pictureName(),
               "parts/menu/han_j04.bmp");
     EXPECT_EQ(st().MusicName, "bgm2");
     click(QStringLiteral("Image3"));

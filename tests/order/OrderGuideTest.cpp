@@ -86,11 +86,11 @@ TEST_F(OrderGuide, TheNextArrowOfTheFirstPageLightsWithItsHiddenHolder)
     EXPECT_FALSE(holder->widget()->isVisible());
     EXPECT_GE(holder->designRect().top(), 480);
     MoveOn(widget(QStringLiteral("Image5")));
-    EXPECT_EQ(w->control(QStringLiteral("Image5"))->image()->pictureName(),
+    EXPECT_EQ(w->control(QStringLiteral("Image5"))->as<ImageButton>()->pictureName(),
               "parts/menu/han_p3.bmp");
     MoveOn(widget(QStringLiteral("Image1")));
-    EXPECT_FALSE(w->control(QStringLiteral("Image5"))->image()->hasPicture());
-    EXPECT_EQ(w->control(QStringLiteral("Image1"))->image()->pictureName(),
+    EXPECT_FALSE(w->control(QStringLiteral("Image5"))->as<ImageButton>()->hasPicture());
+    EXPECT_EQ(w->control(QStringLiteral("Image1"))->as<ImageButton>()->pictureName(),
               "parts/menu/icon_p1.bmp#2");
 }
 
@@ -103,7 +103,7 @@ TEST_F(OrderGuide, TheOrderMethodButtonsSetTheMethodAndOpenTheOrderList)
         ASSERT_NE(load(ScreenId::HANBAI3), nullptr);
         Window* page = top();
         MoveOn(widget(QStringLiteral("Image7"), i));
-        EXPECT_EQ(page->control(QStringLiteral("Image7"), i)->image()->pictureName(),
+        EXPECT_EQ(page->control(QStringLiteral("Image7"), i)->as<ImageButton>()->pictureName(),
                   QStringLiteral("parts/menu/han_p1.bmp#%1").arg(i));
         h->log.clear();
         click(QStringLiteral("Image7"), i);

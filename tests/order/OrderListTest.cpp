@@ -31,7 +31,7 @@ protected:
         EXPECT_NE(s, nullptr);
         return s;
     }
-    QListWidget* list() { return top()->control(QStringLiteral("List3"))->list(); }
+    QListWidget* list() { return top()->control(QStringLiteral("List3"))->as<ListBox>(); }
     // A real click on entry k, scrolled into view first as a user would.
     void pick(int k)
     {
@@ -50,10 +50,10 @@ protected:
                 out << i;
         return out;
     }
-    QString label(int i) { return top()->control(QStringLiteral("Label1"), i)->label()->text(); }
+    QString label(int i) { return top()->control(QStringLiteral("Label1"), i)->as<Label>()->text(); }
     QString rowName(int i)
     {
-        const auto& prints = top()->control(QStringLiteral("Picture2"), i)->picture()->prints();
+        const auto& prints = top()->control(QStringLiteral("Picture2"), i)->as<PictureBox>()->prints();
         return prints.empty() ? QString() : prints.front().text.trimmed();
     }
     QString yen(const char* digits) { return QString(QChar(0x5C)) + QLatin1String(digits); }
@@ -154,7 +154,7 @@ TEST_F(OrderList, TheNextButtonNeedsATitleInTheCart)
 {
     Window* s = open();
     MoveOn(widget(QStringLiteral("Image2")));
-    EXPECT_FALSE(s->control(QStringLiteral("Image2"))->image()->hasPicture());
+    EXPECT_FALSE(s->control(QStringLiteral("Image2"))->as<ImageButton>()->hasPicture());
     h->log.clear();
     click(QStringLiteral("Image2"));
     EXPECT_EQ(topName(), "HANBAI5");
@@ -165,11 +165,11 @@ TEST_F(OrderList, TheNextButtonNeedsATitleInTheCart)
     EXPECT_EQ(label(0), yen(""));
     EXPECT_TRUE(label(10).isEmpty());
     MoveOn(widget(QStringLiteral("Image2")));
-    EXPECT_EQ(s->control(QStringLiteral("Image2"))->image()->pictureName(),
+    EXPECT_EQ(s->control(QStringLiteral("Image2"))->as<ImageButton>()->pictureName(),
               "parts/menu/han_p6.bmp");
     // Over the list every button goes dark.
     MoveOn(list()->viewport());
-    EXPECT_FALSE(s->control(QStringLiteral("Image2"))->image()->hasPicture());
+    EXPECT_FALSE(s->control(QStringLiteral("Image2"))->as<ImageButton>()->hasPicture());
 }
 
 TEST_F(OrderList, NextLeadsToTheCustomerScreenOfTheMethodAndTheCartComesBack)

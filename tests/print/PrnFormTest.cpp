@@ -61,7 +61,7 @@ TEST_F(PrnFormTest, LoadingPrintsTheOrderWithTheMusicSilenced)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE((form->frameGeometry().center() - screen.center()).manhattanLength(), 2);
 
-    Label* label = form->control(QStringLiteral("Label1"))->label();
+    Label* label = form->control(QStringLiteral("Label1"))->as<Label>();
     EXPECT_EQ(label->text(), QStringLiteral("    印刷中．．．"));
     EXPECT_EQ(label->geometry(), QRect(0, 43, 262, 40));
     EXPECT_TRUE(label->font().bold());

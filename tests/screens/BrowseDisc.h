@@ -139,14 +139,14 @@ inline QString PictureOf(Window* w, const QString& name, int index = -1)
     Control* c = w->control(name, index);
     if (!c)
         return QStringLiteral("<no control>");
-    if (c->image())
-        return c->image()->hasPicture() ? c->image()->pictureName() : QString();
-    return c->picture()->picture().isNull() ? QString() : c->picture()->pictureName();
+    if (c->as<ImageButton>())
+        return c->as<ImageButton>()->hasPicture() ? c->as<ImageButton>()->pictureName() : QString();
+    return c->as<PictureBox>()->picture().isNull() ? QString() : c->as<PictureBox>()->pictureName();
 }
 
 inline const std::vector<PictureBox::PrintItem>& PrintsOf(Window* w, const QString& name)
 {
-    return w->control(name)->picture()->prints();
+    return w->control(name)->as<PictureBox>()->prints();
 }
 
 } // namespace ombrix::test

@@ -48,7 +48,7 @@ protected:
         if (settle)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    QScrollBar* bar(Window* l) { return l->control(QStringLiteral("VScroll1"))->scroll(); }
+    QScrollBar* bar(Window* l) { return l->control(QStringLiteral("VScroll1"))->as<ScrollBar>(); }
     int file04Plays() const
     {
         return static_cast<int>(
@@ -158,7 +158,7 @@ TEST_F(GenreScreens, ListDrawsEveryTitleAndScrollsInLineSteps)
     // A line is the font's em height: 11 points at 96 dots an inch are 15 pixels, so the
     // 20-line viewport is 300 pixels high and stays inside the frame designed for 301.
     EXPECT_EQ(hu, 15 * 15);
-    EXPECT_EQ(l->control(QStringLiteral("Picture3"))->picture()->lineHeight(), 15);
+    EXPECT_EQ(l->control(QStringLiteral("Picture3"))->as<PictureBox>()->lineHeight(), 15);
 
     QScrollBar* b = bar(l);
     EXPECT_TRUE(b->isEnabled());

@@ -128,7 +128,7 @@ TEST_F(MediaScreens, JoShowsTheEntrysPictureAndNarrationAndGoesBackToTheMenu)
         EXPECT_EQ(st().MusicName, QString());
         // The start button lights with the holder's picture.
         MoveOn(widget(jo, "Image5"));
-        EXPECT_EQ(jo->control(QStringLiteral("Image5"))->image()->pictureName(),
+        EXPECT_EQ(jo->control(QStringLiteral("Image5"))->as<ImageButton>()->pictureName(),
                   QStringLiteral("parts/menu/startb.bmp"));
         h->log.clear();
         Click(widget(jo, c.button));

@@ -263,7 +263,7 @@ TEST_F(QuizScreens, TheScoreCountsLeftAnswersAndChoosesTheResult)
                 << "line " << i;
             // Cut into the wrong number of rows, a cell would not be one 40-pixel line.
             if (lit) {
-                EXPECT_EQ(result->control(QStringLiteral("Image6"), i)->image()->picture().height(),
+                EXPECT_EQ(result->control(QStringLiteral("Image6"), i)->as<ImageButton>()->picture().height(),
                           40);
             }
         }

@@ -61,7 +61,7 @@ TEST_F(SampleDiscBrowse, GenreListDetailAndBackAgain)
     ASSERT_NE(l, nullptr);
     ASSERT_EQ(h->shell->state.SelectionCount, 32);
     const int hu = l->lineHeight();
-    l->control(QStringLiteral("VScroll1"))->scroll()->setValue(12 * hu);
+    l->control(QStringLiteral("VScroll1"))->as<ScrollBar>()->setValue(12 * hu);
     QWidget* strip = widget(l, QStringLiteral("Picture3"));
     SendMouse(strip, QEvent::MouseButtonPress, QPointF(30, 29.5 * hu / 15.0), Qt::LeftButton,
               Qt::LeftButton);
@@ -69,8 +69,8 @@ TEST_F(SampleDiscBrowse, GenreListDetailAndBackAgain)
     auto* v = dynamic_cast<View1*>(top());
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(h->shell->state.CurrentTitle, 29);
-    EXPECT_EQ(v->control(QStringLiteral("Picture3"))->picture()->prints().at(0).text, "30/32");
-    EXPECT_EQ(v->control(QStringLiteral("Picture2"))->picture()->pictureName(),
+    EXPECT_EQ(v->control(QStringLiteral("Picture3"))->as<PictureBox>()->prints().at(0).text, "30/32");
+    EXPECT_EQ(v->control(QStringLiteral("Picture2"))->as<PictureBox>()->pictureName(),
               "parts/large/L030.bmp");
     MoveOn(widget(v, QStringLiteral("Image6")));
     shot(v, "View1.png");
@@ -79,8 +79,8 @@ TEST_F(SampleDiscBrowse, GenreListDetailAndBackAgain)
     settle();
     l = dynamic_cast<list1*>(top());
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->control(QStringLiteral("VScroll1"))->scroll()->value(), 12 * hu);
-    const auto& prints = l->control(QStringLiteral("Picture3"))->picture()->prints();
+    EXPECT_EQ(l->control(QStringLiteral("VScroll1"))->as<ScrollBar>()->value(), 12 * hu);
+    const auto& prints = l->control(QStringLiteral("Picture3"))->as<PictureBox>()->prints();
     ASSERT_EQ(prints.size(), 33u);
     EXPECT_EQ(prints.back().color, QColor(Qt::blue));
     EXPECT_EQ(prints.back().text, prints[29].text);
@@ -96,7 +96,7 @@ TEST_F(SampleDiscBrowse, DetailEdgeTitles)
     st.CurrentTitle = 11; // title 12: 25 double-byte characters
     auto* v = dynamic_cast<View1*>(h->shell->screens().load(ScreenId::View1));
     ASSERT_NE(v, nullptr);
-    const auto& name = v->control(QStringLiteral("Picture1"))->picture()->prints();
+    const auto& name = v->control(QStringLiteral("Picture1"))->as<PictureBox>()->prints();
     ASSERT_EQ(name.size(), 1u);
     EXPECT_EQ(name[0].text.size(), 25);
     EXPECT_LT(name[0].size, 26);
@@ -104,7 +104,7 @@ TEST_F(SampleDiscBrowse, DetailEdgeTitles)
 
     st.CurrentTitle = 7; // title 8: its large picture is missing
     v->Scrl();
-    const auto& msg = v->control(QStringLiteral("Picture2"))->picture()->prints();
+    const auto& msg = v->control(QStringLiteral("Picture2"))->as<PictureBox>()->prints();
     ASSERT_EQ(msg.size(), 2u);
     EXPECT_TRUE(msg[1].text.startsWith(QStringLiteral("FILE Not Found : ")));
     EXPECT_TRUE(msg[1].text.endsWith(QStringLiteral("/parts/large/L008.bmp")))

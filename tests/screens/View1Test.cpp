@@ -60,7 +60,7 @@ protected:
     }
     QString text(Window* w)
     {
-        return w->control(QStringLiteral("Text1"))->multiText()->toPlainText();
+        return w->control(QStringLiteral("Text1"))->as<MultiLineText>()->toPlainText();
     }
     QString counter(Window* w) { return PrintsOf(w, QStringLiteral("Picture3")).at(0).text; }
     AppState& st() { return h->shell->state; }
@@ -94,7 +94,7 @@ TEST_F(View1Screen, ShowsPictureTextCounterAndTitleOfTheCurrentTitle)
     EXPECT_EQ(text(v), Shown(BuildTitleText(rec)));
     // The dump gives the text as it was built, CR LF between lines.
     QJsonObject dumped;
-    v->control(QStringLiteral("Text1"))->multiText()->describeInto(dumped);
+    v->control(QStringLiteral("Text1"))->as<MultiLineText>()->describeInto(dumped);
     EXPECT_EQ(dumped[QStringLiteral("text")].toString(), BuildTitleText(rec));
     EXPECT_TRUE(text(v).startsWith(QStringLiteral("＜解説＞\n説明 52\n")));
 
@@ -104,7 +104,7 @@ TEST_F(View1Screen, ShowsPictureTextCounterAndTitleOfTheCurrentTitle)
     EXPECT_EQ(c[0].text, "02/12");
     EXPECT_EQ(c[0].size, 12);
     EXPECT_TRUE(c[0].font.bold());
-    PictureBox* box = v->control(QStringLiteral("Picture3"))->picture();
+    PictureBox* box = v->control(QStringLiteral("Picture3"))->as<PictureBox>();
     EXPECT_DOUBLE_EQ(c[0].x, (88 - box->textWidth(QStringLiteral("02/12"))) / 2);
     EXPECT_DOUBLE_EQ(c[0].y, (22 - box->textHeight()) / 2);
 
@@ -113,7 +113,7 @@ TEST_F(View1Screen, ShowsPictureTextCounterAndTitleOfTheCurrentTitle)
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].text, ListName(52));
     EXPECT_EQ(t[0].size, 26);
-    PictureBox* strip = v->control(QStringLiteral("Picture1"))->picture();
+    PictureBox* strip = v->control(QStringLiteral("Picture1"))->as<PictureBox>();
     EXPECT_DOUBLE_EQ(t[0].x, (559 - strip->textWidth(ListName(52))) / 2);
 
     // Music only.
@@ -317,7 +317,7 @@ TEST_F(View1Screen, IdlePicturesAndTheDemonstrationButton)
         EXPECT_EQ(PictureOf(v, QStringLiteral("Image6")),
                   c.demo ? QStringLiteral("parts/menu/view_p1.bmp#3") : "parts/menu/view_p1.bmp#1");
         // Moves over the text box arrive at its viewport, as a real pointer's do.
-        MoveOn(v->control(QStringLiteral("Text1"))->multiText()->viewport());
+        MoveOn(v->control(QStringLiteral("Text1"))->as<MultiLineText>()->viewport());
         EXPECT_EQ(PictureOf(v, QStringLiteral("Image6")), "parts/menu/view_p1.bmp#3");
         EXPECT_EQ(PictureOf(v, QStringLiteral("Image7")), idle);
         h->shell->screens().unload(v);

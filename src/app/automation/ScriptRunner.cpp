@@ -264,7 +264,7 @@ ScriptRunner::Target ScriptRunner::targetPoint(const QStringList& args) const
     int used = 1;
     QWidget* w = c->widget();
     if (!part.isEmpty()) {
-        PlayerBar* bar = c->playerBar();
+        PlayerBar* bar = c->as<PlayerBar>();
         QWidget* button = bar && bar->bar() ? bar->bar()->button(part) : nullptr;
         if (!button)
             return nowhere(QStringLiteral("%1 has no button %2").arg(controlName, part));
@@ -280,7 +280,7 @@ ScriptRunner::Target ScriptRunner::targetPoint(const QStringList& args) const
         if (!ok || k < 0)
             return nowhere(QStringLiteral("bad line number %1").arg(args[2]));
         used = 3;
-        if (ListBox* list = c->list()) {
+        if (ListBox* list = c->as<ListBox>()) {
             if (k >= list->count())
                 return nowhere(QStringLiteral("%1 has no entry %2").arg(args[0]).arg(k));
             const QRect r = list->visualItemRect(list->item(k));
@@ -288,7 +288,7 @@ ScriptRunner::Target ScriptRunner::targetPoint(const QStringList& args) const
                 return nowhere(QStringLiteral("entry %1 of %2 is not in view").arg(k).arg(args[0]));
             local = r.center();
             localTo = list->viewport();
-        } else if (PictureBox* pb = c->picture()) {
+        } else if (PictureBox* pb = c->as<PictureBox>()) {
             const double h = pb->lineHeight();
             local = QPointF(w->width() / 2.0, k * h + h / 2.0);
         } else {
@@ -401,11 +401,11 @@ ScriptRunner::Step ScriptRunner::input(const ScriptCommand& c)
     if (!input::FocusOn(w))
         return Step::failed(QStringLiteral("%1 cannot take the focus").arg(w->objectName()));
     if (c.verb == QLatin1String("type")) {
-        if (!ctl->text() && !ctl->multiText())
+        if (!ctl->as<TextBox>() && !ctl->as<MultiLineText>())
             return Step::failed(QStringLiteral("%1 is not a text box").arg(name));
         input::TypeText(w, text);
     } else {
-        ComboBox* combo = ctl->combo();
+        ComboBox* combo = ctl->as<ComboBox>();
         const int i = combo ? combo->findText(text, Qt::MatchExactly) : -1;
         if (!combo || i < 0)
             return Step::failed(combo ? QStringLiteral("%1 has no item %2").arg(name, text)
