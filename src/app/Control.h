@@ -58,9 +58,9 @@ using KeyHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>
 // A change of the control's content (text, chosen item, selection, scroll position), or the
 // control losing the focus.
 using NoticeHandler = std::function<void()>;
-// A button of a media player's bar was clicked: its number, 1-based from the left. It runs
-// before the button's own command.
-using BarButtonHandler = std::function<void(int number)>;
+enum class BarButton;
+// A button of a media player's bar was clicked. It runs before the button's own command.
+using BarButtonHandler = std::function<void(BarButton which)>;
 
 // One line of a screen's control table.
 struct ControlDef {

@@ -247,7 +247,7 @@ public:
 
 signals:
     // A button was clicked (its number, 1-based), before its own command runs.
-    void buttonClicked(int number);
+    void buttonClicked(ombrix::BarButton which);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

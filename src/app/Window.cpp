@@ -230,8 +230,8 @@ void Window::connectNotices(Control& c)
     } else if (auto* sb = qobject_cast<ScrollBar*>(w)) {
         connect(sb, &QScrollBar::valueChanged, this, changed);
     } else if (auto* pb = qobject_cast<PlayerBar*>(w)) {
-        connect(pb, &PlayerBar::buttonClicked, this, [this, &c](int number) {
-            runHandler(BarButtonHandler(c.def().onBarButton), number);
+        connect(pb, &PlayerBar::buttonClicked, this, [this, &c](BarButton which) {
+            runHandler(BarButtonHandler(c.def().onBarButton), which);
         });
     }
 }

@@ -57,8 +57,8 @@ public:
             seen.chosen << Combo1->currentText();
             seen.comboIndex = Combo1->currentIndex();
         }));
-        MMControl2 = declare(BarRow("MMControl2", {142, 320, 360, 30}).onBarButton([&seen](int n) {
-            seen.barButtons << n;
+        MMControl2 = declare(BarRow("MMControl2", {142, 320, 360, 30}).onBarButton([&seen](BarButton b) {
+            seen.barButtons << int(b);
         }));
         player = shell.media().createPlayer(QStringLiteral("AVI"), this);
         WirePlayerToTrace(shell, *player);

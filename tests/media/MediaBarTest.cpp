@@ -25,8 +25,8 @@ TEST(MediaBar, EachButtonNotifiesFirstThenRunsItsCommand)
     // What the player had seen when each notification arrived.
     QList<int> notified;
     QList<int> opsAtNotice;
-    QObject::connect(&bar, &MediaBar::buttonClicked, [&](int n) {
-        notified << n;
+    QObject::connect(&bar, &MediaBar::buttonClicked, [&](BarButton b) {
+        notified << int(b);
         opsAtNotice << int(log.ops.size());
     });
 
@@ -39,14 +39,14 @@ TEST(MediaBar, EachButtonNotifiesFirstThenRunsItsCommand)
     };
     for (const auto& row : table) {
         const int before = int(log.ops.size());
-        bar.button(row.button)->click();
+        bar.button(BarButton(row.button))->click();
         EXPECT_EQ(notified.last(), row.button);
         EXPECT_EQ(opsAtNotice.last(), before) << "button " << row.button << " notified late";
         EXPECT_EQ(log.ops.mid(before), row.opsAfter) << "button " << row.button;
     }
     EXPECT_EQ(notified.size(), 9);
-    EXPECT_EQ(bar.button(0), nullptr);
-    EXPECT_EQ(bar.button(9), nullptr);
+    EXPECT_EQ(bar.button(BarButton::None), nullptr);
+    EXPECT_EQ(bar.button(BarButton(9)), nullptr);
 }
 
 TEST(MediaBar, AHandlerThatDeletesTheBarStopsItsCommand)
@@ -56,8 +56,8 @@ TEST(MediaBar, AHandlerThatDeletesTheBarStopsItsCommand)
     player.setFileName(mediaFiles().tone500);
     player.command(MediaCommand::Open);
     auto* bar = new MediaBar(&player);
-    QObject::connect(bar, &MediaBar::buttonClicked, [&](int) { delete bar; });
-    bar->button(2)->click();
+    QObject::connect(bar, &MediaBar::buttonClicked, [&](BarButton) { delete bar; });
+    bar->button(BarButton::Play)->click();
     EXPECT_EQ(log.ops, (QStringList{"open"}));
 }
 
@@ -76,7 +76,7 @@ TEST(MediaBar, ButtonsAreClickedByNameThroughTheirOwnButtons)
     // Every notification and every click of a real button, in order.
     QStringList seen;
     QObject::connect(bar, &MediaBar::buttonClicked,
-                     [&](int n) { seen << QStringLiteral("notice %1").arg(n); });
+                     [&](BarButton b) { seen << QStringLiteral("notice %1").arg(int(b)); });
     for (const QString& name : names) {
         QAbstractButton* b = bar->button(name);
         ASSERT_NE(b, nullptr) << qPrintable(name);
@@ -102,12 +102,12 @@ TEST(MediaBar, ButtonsAreClickedByNameThroughTheirOwnButtons)
     };
     for (const auto& row : table) {
         const QString name = QString::fromLatin1(row.name);
-        const int number = MediaBar::buttonNumber(name);
-        EXPECT_EQ(MediaBar::commandOf(number), row.command) << row.name;
+        const BarButton which = MediaBar::buttonNamed(name);
+        EXPECT_EQ(MediaBar::commandOf(which), row.command) << row.name;
         seen.clear();
         const int before = int(log.ops.size());
         ASSERT_TRUE(bar->clickByName(name)) << row.name;
-        EXPECT_EQ(seen, (QStringList{QStringLiteral("notice %1").arg(number), name}));
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("notice %1").arg(int(which)), name}));
         EXPECT_EQ(log.ops.mid(before), row.opsAfter) << row.name;
     }
 
@@ -116,7 +116,7 @@ TEST(MediaBar, ButtonsAreClickedByNameThroughTheirOwnButtons)
     const qsizetype ops = log.ops.size();
     for (const char* wrong : {"play", "Rewind", ""})
         EXPECT_FALSE(bar->clickByName(QString::fromLatin1(wrong))) << wrong;
-    EXPECT_EQ(MediaBar::buttonNumber(QStringLiteral("Rewind")), 0);
+    EXPECT_EQ(MediaBar::buttonNamed(QStringLiteral("Rewind")), BarButton::None);
 
     // A disabled button, or a disabled screen around the bar, takes no click.
     bar->button(QStringLiteral("Play"))->setEnabled(false);

@@ -9,6 +9,16 @@ namespace ombrix {
 
 namespace {
 
+BarButton Numbered(int n)
+{
+    return static_cast<BarButton>(n);
+}
+
+int NumberOf(BarButton b)
+{
+    return static_cast<int>(b);
+}
+
 struct ButtonDef {
     QStyle::StandardPixmap icon;
     const char* name;
@@ -42,17 +52,18 @@ MediaBar::MediaBar(MediaPlayer* player, QWidget* parent) : QWidget(parent), play
         b->setToolTip(QString::fromLatin1(def.name));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, n] { press(n); });
+        connect(b, &QToolButton::clicked, this, [this, n] { press(Numbered(n)); });
         layout->addWidget(b);
         buttons_.push_back(b);
     }
 }
 
-std::optional<MediaCommand> MediaBar::commandOf(int button)
+std::optional<MediaCommand> MediaBar::commandOf(BarButton button)
 {
-    if (button < 1 || button > ButtonCount)
+    const int n = NumberOf(button);
+    if (n < 1 || n > ButtonCount)
         return std::nullopt;
-    return Buttons[button - 1].command;
+    return Buttons[n - 1].command;
 }
 
 QStringList MediaBar::buttonNames()
@@ -63,22 +74,23 @@ QStringList MediaBar::buttonNames()
     return names;
 }
 
-int MediaBar::buttonNumber(const QString& name)
+BarButton MediaBar::buttonNamed(const QString& name)
 {
     for (int n = 1; n <= ButtonCount; ++n)
         if (name == QLatin1String(Buttons[n - 1].name))
-            return n;
-    return 0;
+            return Numbered(n);
+    return BarButton::None;
 }
 
-QAbstractButton* MediaBar::button(int number) const
+QAbstractButton* MediaBar::button(BarButton which) const
 {
-    return number >= 1 && number <= ButtonCount ? buttons_[size_t(number - 1)] : nullptr;
+    const int n = NumberOf(which);
+    return n >= 1 && n <= ButtonCount ? buttons_[size_t(n - 1)] : nullptr;
 }
 
 QAbstractButton* MediaBar::button(const QString& name) const
 {
-    return button(buttonNumber(name));
+    return button(buttonNamed(name));
 }
 
 bool MediaBar::clickByName(const QString& name)
@@ -99,13 +111,13 @@ QStringList MediaBar::enabledButtons() const
     return names;
 }
 
-void MediaBar::press(int number)
+void MediaBar::press(BarButton which)
 {
     // The notification comes first; its handler may close the player or delete this bar.
     QPointer<MediaBar> self(this);
     QPointer<MediaPlayer> player(player_);
-    emit buttonClicked(number);
-    const std::optional<MediaCommand> command = commandOf(number);
+    emit buttonClicked(which);
+    const std::optional<MediaCommand> command = commandOf(which);
     if (self && player && command)
         player->command(*command);
 }

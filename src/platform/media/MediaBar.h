@@ -13,12 +13,22 @@ class QAbstractButton;
 
 namespace ombrix {
 
+// The buttons of a video player's bar, left to right, numbered from 1 as the bar counts
+// them; automation calls them by these names.
+enum class BarButton {
+    None = 0,
+    Eject, // no command
+    Play,  // Play
+    Pause, // Stop: the player holds its position
+    Stop,  // Stop
+    Step,  // no command
+    Back,  // no command
+    Next,  // no command: the player has no seeking
+    Prev,  // Prev: back to the start
+};
+
 // The button bar of a video player, for any MediaPlayer. Each button first raises
-// buttonClicked with its number (1-based, left to right), then runs its own command on the
-// player. Buttons, left to right, by the names that automation uses for them:
-//   1 Eject (no command), 2 Play (Play), 3 Pause (Stop: the player holds its position),
-//   4 Stop (Stop), 5 Step, 6 Back, 7 Next (no command: the player has no seeking),
-//   8 Prev (Prev: back to the start).
+// buttonClicked, then runs its own command on the player.
 // The owner places it with move/resize (left and width follow the video area).
 class MediaBar : public QWidget {
     Q_OBJECT
@@ -28,14 +38,14 @@ public:
     explicit MediaBar(MediaPlayer* player, QWidget* parent = nullptr);
 
     // The command a button runs after its notification; nothing for none.
-    static std::optional<MediaCommand> commandOf(int button);
+    static std::optional<MediaCommand> commandOf(BarButton button);
     // The buttons' names, left to right: "Eject", "Play", "Pause", "Stop", "Step", "Back",
     // "Next", "Prev". A button's widget carries its name as its object name.
     static QStringList buttonNames();
-    // The number of the button of that name (exact spelling), 0 for none.
-    static int buttonNumber(const QString& name);
+    // The button of that name (exact spelling), None for none.
+    static BarButton buttonNamed(const QString& name);
 
-    QAbstractButton* button(int number) const;
+    QAbstractButton* button(BarButton which) const;
     QAbstractButton* button(const QString& name) const;
 
     // Clicks the button of that name as a user would (notification first, then its
@@ -46,10 +56,10 @@ public:
     QStringList enabledButtons() const;
 
 signals:
-    void buttonClicked(int number);
+    void buttonClicked(ombrix::BarButton which);
 
 private:
-    void press(int number);
+    void press(BarButton which);
 
     MediaPlayer* player_;
     std::vector<QAbstractButton*> buttons_;

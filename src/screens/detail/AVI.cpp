@@ -5,6 +5,7 @@
 #include "app/Screens.h"
 #include "app/Shell.h"
 #include "app/SoundCue.h"
+#include "platform/media/MediaBar.h"
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
 
@@ -29,7 +30,7 @@ AVI::AVI(Shell& shell)
     setInitiallyEnabled(true);
     // clang-format off
     Picture1 = declare(PictureRow("Picture1", {144, VideoTop, 356, VideoHeight}));
-    MMControl2 = declare(BarRow("MMControl2", {142, BarTop, 360, BarHeight}).onBarButton([this](int n) { barButton(n); }));
+    MMControl2 = declare(BarRow("MMControl2", {142, BarTop, 360, BarHeight}).onBarButton([this](BarButton b) { barButton(b); }));
     Image1 = declare(ImageRow("Image1", {258, 357, 124, 46}, {}, Acts::OnClick, [this] { EndProc(); }));
     speak({{Image1, QStringLiteral("ビデオを閉じる")}});
     // clang-format on
@@ -155,18 +156,18 @@ void AVI::hideEvent(QHideEvent* event)
         closePlayer();
 }
 
-void AVI::barButton(int number)
+void AVI::barButton(BarButton which)
 {
     // Eject does nothing at all; Next is left to the bar.
-    if (number == 1 || number == 7)
+    if (which == BarButton::Eject || which == BarButton::Next)
         return;
     SoundCue(shell(), 1);
-    if (number == 6)
+    if (which == BarButton::Back)
         UserIntervened = 1;
     Picture1->setFocus();
-    if (number == 2)
+    if (which == BarButton::Play)
         player_->command(MediaCommand::Play);
-    else if (number == 8)
+    else if (which == BarButton::Prev)
         player_->command(MediaCommand::Prev);
 }
 

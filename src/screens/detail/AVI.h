@@ -42,7 +42,7 @@ protected:
 private:
     void startCheck();
     void endCheck();
-    void barButton(int number);
+    void barButton(BarButton which);
     void moveCanvas(double top);
     void placeVideo(double left, double width);
     void closePlayer();
