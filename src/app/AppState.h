@@ -13,6 +13,9 @@ namespace ombrix {
 // The one shared application state, alive for the whole run. Every screen reads and writes
 // it; a screen keeps nothing of its own between visits. Members keep the names the rest of
 // the system uses for them.
+// How the customer orders, as OrderMethod keeps it.
+enum class OrderBy : qint16 { Post = 0, Telephone = 1, Fax = 2 };
+
 struct AppState {
     // Disc location: prefixes of content paths and of started programs and videos.
     QString DataRoot;
@@ -57,7 +60,7 @@ struct AppState {
     // Hand-over to the media and demonstration screens.
     qint16 MediaEntry = 0;
     QString VideoFile;
-    QString MediaCaller;
+    QString MediaCaller; // CalledFromMenu or CalledFromTitle
     QString ActiveDemoKind;
     QString DemoProgram;
     ScreenId DemoReturnScreen = ScreenId::None;
@@ -65,10 +68,14 @@ struct AppState {
     qint64 LaunchedProcess = 0; // the started process's handle: here its id, 0 when none
     quint32 LaunchedExitStatus = 0;
 
-    qint16 OrderMethod = 0; // 0 post, 1 telephone, 2 fax
+    qint16 OrderMethod = 0; // an OrderBy
     ombrix::OrderState OrderState;
 
     static constexpr quint32 StillRunning = 259;
+
+    // Who opened the video screen (MediaCaller): the main menu or a title's page.
+    static inline const QString CalledFromMenu = QStringLiteral("MENU");
+    static inline const QString CalledFromTitle = QStringLiteral("VIEW1");
 };
 
 } // namespace ombrix

@@ -11,7 +11,7 @@ qint32 ToUnits(double designPixels)
 
 float ScaleToScreen(qint16 units, double unitsPerPixelX)
 {
-    return static_cast<float>(unitsPerPixelX * (units / 15.0));
+    return static_cast<float>(unitsPerPixelX * (units / double(DesignUnitsPerPixel)));
 }
 
 qint64 RoundHalfEven(double v)
@@ -22,7 +22,7 @@ qint64 RoundHalfEven(double v)
 namespace {
 qint64 scaled(qint64 v, double t)
 {
-    return static_cast<qint64>(std::floor(v / 15.0 * t));
+    return static_cast<qint64>(std::floor(v / double(DesignUnitsPerPixel) * t));
 }
 } // namespace
 
@@ -41,8 +41,9 @@ CanvasFit FitCanvas(double displayW, double displayH, double tx, double ty, qint
                                        CanvasHeight * DesignUnitsPerPixel, tx, ty);
     f.canvas.height = static_cast<qint64>(CanvasHeight * ty);
     f.canvas.width = static_cast<qint64>(CanvasWidth * tx);
-    f.canvas.left = static_cast<qint64>(std::floor(placed.left / 15.0 * tx + f.offX));
-    f.canvas.top = static_cast<qint64>(std::floor(placed.top / 15.0 * ty + f.offY));
+    constexpr double unit = DesignUnitsPerPixel;
+    f.canvas.left = static_cast<qint64>(std::floor(placed.left / unit * tx + f.offX));
+    f.canvas.top = static_cast<qint64>(std::floor(placed.top / unit * ty + f.offY));
     return f;
 }
 

@@ -9,6 +9,14 @@ namespace ombrix {
 // Design values are stored in units of 1/15 pixel of the 640 x 480 canvas; the display has
 // its own units per pixel on each axis (15 on a standard display, 1440 / logical DPI).
 constexpr int DesignUnitsPerPixel = 15;
+// A display unit is a twip: 1440 to the inch. At 120 dots per inch a pixel is 12 of them.
+constexpr double UnitsPerInch = 1440;
+constexpr double LargeDpiUnitsPerPixel = 12;
+// Units per pixel are computed from the display's DPI, so they are compared with a tolerance.
+inline bool SameUnitsPerPixel(double a, double b)
+{
+    return qFuzzyCompare(a, b);
+}
 constexpr int CanvasWidth = 640;
 constexpr int CanvasHeight = 480;
 

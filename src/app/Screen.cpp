@@ -308,7 +308,10 @@ void Screen::returnToCaller(const WayBack& back)
     if (back.busy == Busy::AfterClick)
         shell().setBusy(true);
     QPointer<Screen> caller = revealCaller(back.caller);
-    hideScreen();
+    if (caller && back.enableCallerFirst)
+        caller->setScreenEnabled(true);
+    if (back.hide)
+        hideScreen();
     if (back.busy != Busy::None)
         shell().setBusy(false);
     if (back.speak) {
@@ -317,7 +320,7 @@ void Screen::returnToCaller(const WayBack& back)
         shell().state.MusicName = back.music;
         SoundCue(shell(), 3);
     }
-    if (caller)
+    if (caller && !back.enableCallerFirst)
         caller->setScreenEnabled(true);
     shell().screens().unload(this);
 }

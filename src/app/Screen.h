@@ -83,6 +83,10 @@ public:
         bool click = false;
         Busy busy = Busy::None;
         bool speak = true;
+        // The video player: its canvas is already out of sight, so it is not hidden first,
+        // and the caller takes input again as soon as it shows, before it speaks.
+        bool hide = true;
+        bool enableCallerFirst = false;
     };
     void returnToCaller(const WayBack& back);
 

@@ -170,13 +170,13 @@ Control* Window::controlAt(QWidget* w) const
 double Window::unitsPerPixelX() const
 {
     const double dpi = logicalDpiX();
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
+    return dpi > 0 ? UnitsPerInch / dpi : DesignUnitsPerPixel;
 }
 
 double Window::unitsPerPixelY() const
 {
     const double dpi = logicalDpiY();
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
+    return dpi > 0 ? UnitsPerInch / dpi : DesignUnitsPerPixel;
 }
 
 QPointF Window::designToWindow(const QPointF& p) const

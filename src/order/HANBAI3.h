@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppState.h"
 #include "order/GuidePage.h"
 
 namespace ombrix {
@@ -13,7 +14,7 @@ public:
 
 private:
     // Order method i: 0 post, 1 telephone, 2 fax.
-    void chooseMethod(int i);
+    void chooseMethod(OrderBy by);
 
     ImageHandle Image5;                // next
     ImageHandle Image6;                // previous

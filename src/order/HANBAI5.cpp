@@ -1,10 +1,13 @@
 #include "order/HANBAI5.h"
 
 #include "app/DiscData.h"
+#include "app/Geometry.h"
 #include "app/Shell.h"
 #include "app/SoundCue.h"
 #include "app/Texts.h"
 #include "order/Cart.h"
+
+#include <QScopedValueRollback>
 
 namespace ombrix {
 
@@ -95,7 +98,7 @@ void HANBAI5::loadRoutine()
     loadPictureInto(Picture2[10], QStringLiteral("han_p8.bmp"));
 
     // A display of 120 dots per inch gets smaller texts in the panel and the list.
-    const bool largeDpi = unitsPerPixelX() == 12;
+    const bool largeDpi = SameUnitsPerPixel(unitsPerPixelX(), LargeDpiUnitsPerPixel);
     QFont listFont(GothicFont);
     listFont.setPointSizeF(largeDpi ? 8 : 9.6);
     List3->setFont(listFont);
@@ -107,15 +110,16 @@ void HANBAI5::loadRoutine()
         Picture2[6]->setFontSize(8);
 
     fillList();
-    ListBusy = 1;
-    const OrderState& order = shell().state.OrderState;
-    for (qint16 k : order.CartIndexes)
-        if (k != -1)
-            markEntry(k, true);
-    for (int i = 0; i < OrderState::CartLines; ++i)
-        Picture2[size_t(i)]->setFontSize(8);
-    drawPanel();
-    ListBusy = 0;
+    {
+        const QScopedValueRollback<qint16> busy(ListBusy, 1);
+        const OrderState& order = shell().state.OrderState;
+        for (qint16 k : order.CartIndexes)
+            if (k != -1)
+                markEntry(k, true);
+        for (int i = 0; i < OrderState::CartLines; ++i)
+            Picture2[size_t(i)]->setFontSize(8);
+        drawPanel();
+    }
     setScreenEnabled(true);
     showScreen();
     List3->repaint();
@@ -143,13 +147,12 @@ void HANBAI5::listClicked()
 {
     if (ListBusy == 1)
         return;
-    ListBusy = 1;
+    const QScopedValueRollback<qint16> busy(ListBusy, 1);
     SoundCue(shell(), 1);
     ListSel();
     shell().state.NarrationName = Music;
     shell().state.MusicName = Music;
     SoundCue(shell(), 3);
-    ListBusy = 0;
 }
 
 void HANBAI5::ListSel()
@@ -161,9 +164,8 @@ void HANBAI5::ListSel()
     const QString name = FieldText(st.OrderTable[size_t(k)], layout::index::TitleName);
     if (ombrix::ListSel(st.OrderState, static_cast<qint16>(k), name) == CartChange::Full) {
         // A seventh title stays out: its mark goes again, the panel stays as it is.
-        ListBusy = 1;
+        const QScopedValueRollback<qint16> busy(ListBusy, 1);
         markEntry(k, false);
-        ListBusy = 0;
         return;
     }
     drawPanel();
@@ -204,14 +206,14 @@ void HANBAI5::next()
     if (st.OrderState.CartCount == 0)
         return;
     ScreenId customer = ScreenId::None;
-    switch (st.OrderMethod) {
-    case 0:
+    switch (OrderBy(st.OrderMethod)) {
+    case OrderBy::Post:
         customer = ScreenId::HANBAI6P;
         break;
-    case 1:
+    case OrderBy::Telephone:
         customer = ScreenId::HANBAI6T;
         break;
-    case 2:
+    case OrderBy::Fax:
         customer = ScreenId::HANBAI6F;
         break;
     default:

@@ -141,7 +141,7 @@ void Menu::smallIcon(int i)
                 st.VideoFile =
                     st.CdDrive + mpeg +
                     (i == 1 ? QStringLiteral("tolvi03.mpg") : QStringLiteral("tolvi01.mpg"));
-                st.MediaCaller = QStringLiteral("MENU");
+                st.MediaCaller = AppState::CalledFromMenu;
                 return true;
             },
             Then::KeepLoaded);

@@ -62,7 +62,7 @@ void list1::loadRoutine()
     strip->setBackColor(Qt::white);
     strip->setForeColor(Black);
     strip->setFontName(GothicFont);
-    strip->setFontSize(tx_ == 15 ? 11 : 9);
+    strip->setFontSize(SameUnitsPerPixel(tx_, DesignUnitsPerPixel) ? 11 : 9);
     h_ = static_cast<int>(RoundHalfEven(strip->lineHeight() * tx_));
     if (h_ < 1)
         h_ = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Geometry.h"
 #include "app/Screen.h"
 
 namespace ombrix {
@@ -39,7 +40,7 @@ private:
     ScrollHandle VScroll1;
     int h_ = 0;
     int keyLine_ = -1;
-    double tx_ = 15;
+    double tx_ = DesignUnitsPerPixel;
 };
 
 } // namespace ombrix

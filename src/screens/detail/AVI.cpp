@@ -1,5 +1,6 @@
 #include "screens/detail/AVI.h"
 
+#include "app/Geometry.h"
 #include "app/Ending.h"
 #include "app/PlayerTrace.h"
 #include "app/Screens.h"
@@ -66,7 +67,6 @@ void AVI::loadRoutine()
     player_->setNotify(false);
     player_->setShareable(false);
     player_->setVideoWindow(Picture1.widget());
-    UserIntervened = 1;
     SavedTop = baseControl().designRect().top();
     moveCanvas(HiddenTop);
     player_->setWait(true);
@@ -84,7 +84,7 @@ void AVI::moveCanvas(double top)
     r.moveTop(top);
     base.setDesignRect(r);
     basePicture()->move(basePicture()->x(),
-                        basePicture()->y() + static_cast<int>(shift * unitsPerPixelY() / 15.0));
+                        basePicture()->y() + static_cast<int>(shift * unitsPerPixelY() / DesignUnitsPerPixel));
 }
 
 void AVI::placeVideo(double left, double width)
@@ -128,16 +128,12 @@ void AVI::EndProc()
     player_->setWait(true);
     player_->command(MediaCommand::Stop);
     player_->command(MediaCommand::Close);
-    AppState& st = shell().state;
-    const bool toTitle = st.MediaCaller == QLatin1String("VIEW1");
-    const ScreenId caller = toTitle ? ScreenId::View1 : ScreenId::Menu;
-    st.NarrationName = toTitle ? QStringLiteral("bgm4b") : QStringLiteral("file31");
-    st.MusicName = toTitle ? QStringLiteral("bgm4b") : QStringLiteral("bgm1");
-    if (Screen* back = revealCaller(caller))
-        back->setScreenEnabled(true);
-    SoundCue(shell(), 2);
-    SoundCue(shell(), 3);
-    shell().screens().unload(this);
+    const bool toTitle = shell().state.MediaCaller == AppState::CalledFromTitle;
+    returnToCaller({.caller = toTitle ? ScreenId::View1 : ScreenId::Menu,
+                    .narration = toTitle ? QStringLiteral("bgm4b") : QStringLiteral("file31"),
+                    .music = toTitle ? QStringLiteral("bgm4b") : QStringLiteral("bgm1"),
+                    .hide = false,
+                    .enableCallerFirst = true});
 }
 
 void AVI::closePlayer()
@@ -162,8 +158,6 @@ void AVI::barButton(BarButton which)
     if (which == BarButton::Eject || which == BarButton::Next)
         return;
     SoundCue(shell(), 1);
-    if (which == BarButton::Back)
-        UserIntervened = 1;
     Picture1->setFocus();
     if (which == BarButton::Play)
         player_->command(MediaCommand::Play);

@@ -54,7 +54,6 @@ private:
     Timer* timer1_;
     Timer* timer2_;
     double SavedTop = 0;
-    int UserIntervened = 0;
     bool playedToEnd_ = false;
     bool ending_ = false;
 };

@@ -297,7 +297,7 @@ void View1::startDemonstration()
                            st.CdDrive + QStringLiteral("\\demo\\") + name + QStringLiteral(".exe");
                        // A video carries its own extension.
                        st.VideoFile = st.CdDrive + QStringLiteral("\\demo\\") + name;
-                       st.MediaCaller = QStringLiteral("VIEW1");
+                       st.MediaCaller = AppState::CalledFromTitle;
                        return true;
                    },
                .then = Then::KeepLoaded,
