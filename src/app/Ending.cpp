@@ -10,7 +10,9 @@ namespace ombrix {
 ENDing::ENDing(Shell& shell)
     : Screen(shell, ScreenId::ENDing, -3), timer1_(shell.clock().createTimer(this))
 {
-    setWindowFlag(Qt::Tool); // not on the task bar
+    // Not on the task bar (off any display there is none, and no stacking to do).
+    if (onRealDisplay())
+        setWindowFlag(Qt::Tool);
     setInitiallyEnabled(true);
     timer1_->setSingleShot(true);
     connect(timer1_, &Timer::timeout, this, [this] {

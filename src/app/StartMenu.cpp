@@ -29,7 +29,8 @@ constexpr double DesignHeight = 292;
 
 StartMenu::StartMenu(Shell& shell) : Window(shell, ScreenId::StartMenu)
 {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint); // no border, not on the task bar
+    // No border, not on the task bar (off any display there is none, and no stacking to do).
+    setWindowFlags((onRealDisplay() ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);

@@ -13,6 +13,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWheelEvent>
@@ -67,6 +68,13 @@ void Window::stopTimers()
         t->stop();
 }
 
+bool Window::onRealDisplay()
+{
+    static const bool real = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                             QGuiApplication::platformName() != QLatin1String("minimal");
+    return real;
+}
+
 void Window::showScreen()
 {
     if (unloaded_)
@@ -74,7 +82,8 @@ void Window::showScreen()
     const bool wasVisible = isVisible();
     shell_.screens().noteShown(this);
     show();
-    raise();
+    if (onRealDisplay())
+        raise();
     activateWindow();
     if (!wasVisible || !shownTraced_) {
         shownTraced_ = true;

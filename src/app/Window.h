@@ -77,6 +77,11 @@ public:
         int page = 10;                         // lines that Page Up and Page Down move
     };
 
+    // Whether windows are drawn on a display, where they stack and pop up. Windows drawn off
+    // any screen (scripted runs, tests) have no stacking order to change, and their platform
+    // says so on every raise or popup.
+    static bool onRealDisplay();
+
     // Keyboard use: the control that has the keyboard's attention, if any.
     Control* keyboardControl() const;
     // What Enter does on a control (a completed click, or the press where it acts on the

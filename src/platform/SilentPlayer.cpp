@@ -1,6 +1,8 @@
 #include "platform/SilentPlayer.h"
 
 #include "platform/MediaProbe.h"
+#include "platform/media/MediaFile.h"
+#include "platform/media/VideoSurface.h"
 
 #include <algorithm>
 
@@ -65,6 +67,7 @@ void SilentPlayer::play(bool wait)
         return;
     playing_ = true;
     startedAtMs_ = clock_.nowMs();
+    showPicture();
     endTimer_->start(static_cast<int>(std::max<qint64>(0, durationMs_ - positionMs_)));
 }
 
@@ -88,6 +91,7 @@ void SilentPlayer::close(bool wait)
     playing_ = false;
     open_ = false;
     positionMs_ = 0;
+    delete surface_;
     report(QStringLiteral("close"), wait);
 }
 
@@ -101,6 +105,33 @@ void SilentPlayer::prev(bool wait)
         endTimer_->start(static_cast<int>(durationMs_));
     }
     report(QStringLiteral("prev"), wait);
+}
+
+void SilentPlayer::showPicture()
+{
+    QWidget* window = videoWindow();
+    if (!window)
+        return;
+    media::MediaFile file;
+    if (!file.open(fileName(), media::PcmFormat{}, true) || !file.decodesPictures())
+        return;
+    // The last picture that starts at or before the position, decoded from the file's start.
+    QImage picture;
+    bool past = false;
+    while (!past && file.step()) {
+        for (auto& frames = file.frames(); !frames.empty(); frames.pop_front()) {
+            media::VideoFrame& f = frames.front();
+            if (!past && (picture.isNull() || f.ptsMs <= positionMs_))
+                picture = file.toImage(f.frame);
+            past = past || f.ptsMs >= positionMs_;
+            media::MediaFile::release(f);
+        }
+    }
+    if (picture.isNull())
+        return;
+    if (!surface_)
+        surface_ = new media::VideoSurface(window);
+    surface_->showFrame(picture);
 }
 
 void SilentPlayer::finished()

@@ -3,12 +3,19 @@
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
 
+#include <QPointer>
+
+namespace ombrix::media {
+class VideoSurface;
+}
+
 namespace ombrix {
 
-// A player that decodes nothing: Open probes the file's length, Play runs a timer on the
+// A player that decodes no sound: Open probes the file's length, Play runs a timer on the
 // clock for that length and then reports the end. It serves where no sound should be
 // heard (scripted runs in virtual time) and behaves like a real player in every state a
-// caller can observe.
+// caller can observe. Given a video window, a play shows the picture where it starts, so
+// that screenshots of a scripted run show the video.
 class SilentPlayer : public MediaPlayer {
     Q_OBJECT
 public:
@@ -30,8 +37,10 @@ private:
     void stop(bool wait) override;
     void close(bool wait) override;
     void finished();
+    void showPicture();
 
     Clock& clock_;
+    QPointer<media::VideoSurface> surface_;
     Timer* endTimer_;
     qint64 durationMs_ = 0;
     qint64 positionMs_ = 0; // position when last stopped or started

@@ -140,6 +140,15 @@ def lines_focus(the_list):
             got.name, (e.x, e.y, e.width, e.height), (outer.x, outer.y, outer.width, outer.height)))
     return got
 
+def guide_to_its_third_page():
+    """From the guide button with the focus, Enter through the guide's first two pages."""
+    key("Return")
+    window_named("ご注文ガイド 1")
+    key("Return")
+    window_named("ご注文ガイド 2")
+    key("Return")
+    window_named("ご注文ガイド 3")
+
 def text_of(node):
     t = node.queryText()
     return t.getText(0, t.characterCount)
@@ -185,12 +194,7 @@ def order_road():
             fail("the title page's text reads %r" % description[:80])
         key("Tab", "Tab", "Tab", "Tab")
         expect_focus(pyatspi.ROLE_PUSH_BUTTON, "ご注文ガイド")
-        key("Return")
-        window_named("ご注文ガイド 1")
-        key("Return")
-        window_named("ご注文ガイド 2")
-        key("Return")
-        window_named("ご注文ガイド 3")
+        guide_to_its_third_page()
         key("Tab", "Tab")
         expect_focus(pyatspi.ROLE_PUSH_BUTTON, "郵便で注文")
         key("Return")
@@ -295,12 +299,7 @@ def fax_form():
         key("Tab", "Return")
         window_named("ジャンルでさがす")
         tab_to("ご注文ガイド")
-        key("Return")
-        window_named("ご注文ガイド 1")
-        key("Return")
-        window_named("ご注文ガイド 2")
-        key("Return")
-        window_named("ご注文ガイド 3")
+        guide_to_its_third_page()
         tab_to("ファックスで注文")
         key("Return")
         window_named("ご注文リスト")

@@ -1,6 +1,8 @@
 // Video into the caller's window: the picture at its own size, centred, once it really plays.
 #include "MediaFixtures.h"
 
+#include "platform/SilentPlayer.h"
+#include "platform/VirtualClock.h"
 #include "platform/media/FfmpegPlayer.h"
 
 #include <QImage>
@@ -97,6 +99,30 @@ TEST(Video, AviColourReachesTheWindow)
     EXPECT_NEAR(c.red(), 0x20, 12);
     EXPECT_NEAR(c.green(), 0x60, 12);
     EXPECT_NEAR(c.blue(), 0xC0, 12);
+}
+
+// A scripted run in virtual time decodes no video, yet its screenshots show the picture
+// where the play starts; the picture goes with the file.
+TEST(Video, TheSilentPlayerShowsThePictureWhereItsPlayStarts)
+{
+    QWidget window;
+    window.resize(324, 244);
+    window.show();
+    VirtualClock clock;
+    SilentPlayer p(QStringLiteral("AVI"), clock);
+    p.setVideoWindow(&window);
+    p.setFileName(mediaFiles().avi);
+    p.command(MediaCommand::Open);
+    EXPECT_EQ(colourAt(window, QPoint(162, 122)), window.palette().color(QPalette::Window))
+        << "a picture before the play";
+    p.command(MediaCommand::Play);
+    const QColor c = colourAt(window, QPoint(162, 122));
+    EXPECT_NEAR(c.red(), 0x20, 12);
+    EXPECT_NEAR(c.green(), 0x60, 12);
+    EXPECT_NEAR(c.blue(), 0xC0, 12);
+    p.command(MediaCommand::Close);
+    EXPECT_EQ(colourAt(window, QPoint(162, 122)), window.palette().color(QPalette::Window))
+        << "the picture stayed after the close";
 }
 
 TEST(Video, WithoutAWindowTheVideoStillRunsOnTime)

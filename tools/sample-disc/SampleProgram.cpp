@@ -50,6 +50,9 @@ int main(int argc, char** argv)
     QWidget window;
     window.setWindowTitle(baseName + QStringLiteral(".exe"));
     auto* layout = new QVBoxLayout(&window);
+    // The window keeps the size it is given; the layout puts no limits on it (a window
+    // system that has no such limits would say so on every start).
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     auto* label = new QLabel(what, &window);
     QFont font = label->font();
     font.setPointSize(16);

@@ -1,5 +1,7 @@
 #include "app/automation/SyntheticInput.h"
 
+#include "app/Window.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -127,8 +129,10 @@ void TypeText(QWidget* w, const QString& text)
 
 void ChooseItem(QComboBox* combo, int i)
 {
-    // Opens the list, moves onto the item and takes it with Return.
-    combo->showPopup();
+    // Opens the list, moves onto the item and takes it with Return. Off any screen the list
+    // cannot pop up: the drop-down takes the choice as its list would give it.
+    if (Window::onRealDisplay())
+        combo->showPopup();
     QAbstractItemView* view = combo->view();
     if (!view || !view->isVisible()) {
         combo->setCurrentIndex(i);
