@@ -127,16 +127,56 @@ void Shell::exitProgram(int code)
     exiting_ = true;
     // Whatever plays stops and closes, and every window goes, before the exit is written:
     // it is the last event of a run.
-    unloadSoundWindow();
-    if (SimpleSound* s = simpleSound())
-        s->stop();
-    screens_->unloadAll();
+    closeEverything();
     event(QStringLiteral("exit"), {{QStringLiteral("code"), code}});
     if (exitHandler_) {
         exitHandler_(code);
         return;
     }
     QCoreApplication::exit(code);
+}
+
+void Shell::closeEverything()
+{
+    unloadSoundWindow();
+    if (SimpleSound* s = simpleSound())
+        s->stop();
+    screens_->unloadAll();
+}
+
+void Shell::startOver(const QString& reason)
+{
+    if (exiting_ || startingOver_)
+        return;
+    startingOver_ = true;
+    event(QStringLiteral("reset"), {{QStringLiteral("reason"), reason}});
+    if (seams_.processes)
+        seams_.processes->endAll();
+    closeEverything();
+    setVideoPlaying(false);
+    // Nothing of the last visitor stays: the whole shared state goes, but for where the
+    // disc is.
+    const QString dataRoot = state.DataRoot;
+    const QString cdDrive = state.CdDrive;
+    state = AppState();
+    state.DataRoot = dataRoot;
+    state.CdDrive = cdDrive;
+    pressesHeldUntilMs_ = -1;
+    setBusy(false);
+    const bool shown = showLauncher_ && showLauncher_();
+    startingOver_ = false;
+    if (!shown)
+        exitProgram(1);
+}
+
+void Shell::setVideoPlaying(bool playing)
+{
+    if (playing == videoPlaying_)
+        return;
+    videoPlaying_ = playing;
+    // The idle time counts from the end of a video.
+    if (!playing)
+        emit userInput();
 }
 
 void Shell::event(const QString& ev, const EventFields& fields) const
