@@ -21,7 +21,6 @@
 
 namespace ombrix {
 
-
 Window::Window(Shell& shell, ScreenId id) : QWidget(nullptr), shell_(shell), id_(id)
 {
     setObjectName(ScreenName(id));

@@ -91,8 +91,8 @@ bool Window::scrollsByDrag(const Control& c) const
 {
     if (qobject_cast<QAbstractItemView*>(c.widget()))
         return true;
-    const auto it = std::find_if(lines_.begin(), lines_.end(),
-                                 [&](const auto& l) { return l.first == &c; });
+    const auto it =
+        std::find_if(lines_.begin(), lines_.end(), [&](const auto& l) { return l.first == &c; });
     return it != lines_.end() && it->second.scroll;
 }
 
@@ -172,8 +172,7 @@ bool Window::touchRelease(Control& c, QWidget* w, QMouseEvent*)
         if (auto* view = qobject_cast<QAbstractItemView*>(c.widget())) {
             // The tap the list did not see: a press and a release where the finger touched.
             // From the mouse, so that it takes the list's own way.
-            for (const QEvent::Type type :
-                 {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
                 QMouseEvent tap(type, t.start, w->mapToGlobal(t.start), Qt::LeftButton,
                                 type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                                 Qt::NoModifier);

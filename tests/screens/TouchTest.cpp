@@ -31,7 +31,10 @@ protected:
         origin_ = w->mapTo(at_, QPoint(0, 0));
         QTest::touchEvent(at_, device()).press(0, origin_ + pt.toPoint(), at_);
     }
-    void moveTo(QPointF pt) { QTest::touchEvent(at_, device()).move(0, origin_ + pt.toPoint(), at_); }
+    void moveTo(QPointF pt)
+    {
+        QTest::touchEvent(at_, device()).move(0, origin_ + pt.toPoint(), at_);
+    }
     // Where the screen under the finger went (a press-acting control left it), the finger
     // lifts over the screen now on top.
     void lift(QPointF pt)
@@ -134,8 +137,7 @@ TEST_F(Touch, UserTypeLineOpensOnLiftAndNotWhenTheFingerSlidesOff)
 {
     ASSERT_TRUE(LoadIndex(*h->shell, QStringLiteral("index_u.txt")));
     st().UserType = 0;
-    SelectTitles(5, 1, st().BrowseTable, st().BrowseCount, st().SelectionList,
-                 st().SelectionCount);
+    SelectTitles(5, 1, st().BrowseTable, st().BrowseCount, st().SelectionList, st().SelectionCount);
     ASSERT_GE(st().SelectionCount, 3);
     load(ScreenId::User1);
     QWidget* line = widget(QStringLiteral("Image2"), 0);
