@@ -90,18 +90,26 @@ bool InputWatch::eventFilter(QObject* watched, QEvent* event)
 bool InputWatch::key(const QEvent& event)
 {
     const auto& k = static_cast<const QKeyEvent&>(event);
-    const Qt::KeyboardModifiers held =
-        k.modifiers() &
-        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers held = k.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                        Qt::AltModifier | Qt::MetaModifier);
     const QKeyCombination pressed(held, static_cast<Qt::Key>(k.key()));
     const RunOptions& o = shell_.options();
+    const bool altEnter = pressed == QKeyCombination(Qt::AltModifier, Qt::Key_Return) ||
+                          pressed == QKeyCombination(Qt::AltModifier, Qt::Key_Enter);
     if (o.kiosk) {
         if (!o.quitKey.isEmpty() && pressed == o.quitKey[0]) {
             shell_.exitProgram(0);
             return true;
         }
-        // No screen sees the exit key: visitors cannot end the exhibit.
-        return pressed == QKeyCombination(Qt::AltModifier, Qt::Key_F4);
+        // No screen sees the exit key, and the exhibit stays on the whole display:
+        // visitors cannot end it nor reach the desktop.
+        return altEnter || pressed == QKeyCombination(Qt::AltModifier, Qt::Key_F4);
+    }
+    if (altEnter) {
+        // Repeats of a held key switch once.
+        if (!k.isAutoRepeat())
+            shell_.toggleWindowed();
+        return true;
     }
     if (pressed == QKeyCombination(Qt::Key_F12)) {
         screenshot();

@@ -11,7 +11,8 @@ class Timer;
 // - the idle reset: after the set time without input (a playing video counts as input while
 //   it plays) the catalogue starts over for the next visitor;
 // - in kiosk mode, the staff's quit key ends the catalogue;
-// - outside kiosk mode, F12 saves the canvas as a picture.
+// - outside kiosk mode, F12 saves the canvas as a picture and Alt+Enter switches between the
+//   whole display and a window.
 class InputWatch : public QObject {
     Q_OBJECT
 public:

@@ -19,7 +19,7 @@ Screen::Screen(Shell& shell, ScreenId id, double canvasTop)
 {
     // On the full display a bare window; in a window, a normal one with the window
     // manager's frame, title and close button.
-    setWindowFlags(shell.options().windowed ? Qt::Window : Qt::Window | Qt::FramelessWindowHint);
+    setWindowFlags(shell.windowed() ? Qt::Window : Qt::Window | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -48,21 +48,7 @@ void Screen::FitToScreen()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
-    // The whole display, asked of the window manager as the full-screen state so that no
-    // panel or dock stands over the canvas; or a window of the canvas size.
-    if (shell().options().windowed) {
-        setFixedSize(CanvasWidth, CanvasHeight);
-        // Every screen where the last one was: centred at first, then where the user moved it.
-        if (const auto place = shell().windowPlace()) {
-            move(*place);
-        } else if (QScreen* s = QGuiApplication::primaryScreen()) {
-            const QRect area = s->availableGeometry();
-            move(area.center() - QPoint(CanvasWidth / 2, CanvasHeight / 2));
-        }
-    } else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        setGeometry(s->geometry());
-        setWindowState(windowState() | Qt::WindowFullScreen);
-    }
+    placeWindow();
     for (const auto& c : controls()) {
         placeControl(*c);
         if (auto* pb = c->picture())
@@ -77,9 +63,44 @@ void Screen::FitToScreen()
     setWindowTitle(QStringLiteral("Ombrix"));
 }
 
+void Screen::placeWindow()
+{
+    const bool windowed = shell().windowed();
+    // A new frame (or none) makes a new native window, which starts hidden: it shows again
+    // once it has its new place.
+    bool showAgain = false;
+    if (windowFlags().testFlag(Qt::FramelessWindowHint) == windowed) {
+        showAgain = isVisible();
+        setWindowFlags(windowed ? Qt::Window : Qt::Window | Qt::FramelessWindowHint);
+    }
+    // The whole display, asked of the window manager as the full-screen state so that no
+    // panel or dock stands over the canvas; or a window of the canvas size.
+    if (windowed) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        setFixedSize(CanvasWidth, CanvasHeight);
+        // Every screen where the last one was: centred at first, then where the user moved it.
+        if (const auto place = shell().windowPlace()) {
+            move(*place);
+        } else if (QScreen* s = QGuiApplication::primaryScreen()) {
+            const QRect area = s->availableGeometry();
+            move(area.center() - QPoint(CanvasWidth / 2, CanvasHeight / 2));
+        }
+    } else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setGeometry(s->geometry());
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    }
+
+    if (baseControl_)
+        placeCanvas();
+    if (showAgain)
+        setVisible(true);
+}
+
 bool Screen::closeRequested()
 {
-    if (!shell().options().windowed || id() == ScreenId::ENDing)
+    if (!shell().windowed() || id() == ScreenId::ENDing)
         return false;
     return CheckExitKey(*this, Qt::Key_F4, Qt::AltModifier);
 }
@@ -87,7 +108,7 @@ bool Screen::closeRequested()
 void Screen::moveEvent(QMoveEvent* event)
 {
     Window::moveEvent(event);
-    if (shell().options().windowed && isVisible())
+    if (shell().windowed() && isVisible())
         shell().setWindowPlace(pos());
 }
 
@@ -105,7 +126,7 @@ void Screen::placeCanvas()
     const double tx = unitsPerPixelX();
     const double ty = unitsPerPixelY();
     QSizeF display(CanvasWidth, CanvasHeight);
-    if (!shell().options().windowed) {
+    if (!shell().windowed()) {
         if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
             display = s->geometry().size();
     }

@@ -27,6 +27,9 @@ public:
     // screen as Alt+F4 does on the main menu; on the full display only the screens that
     // answer the key take it.
     bool closeRequested() override;
+    // Puts the window on the whole display or in a window of the canvas size, as the shell's
+    // display mode says, and the canvas in it (at load, and when Alt+Enter switches).
+    void placeWindow();
 
     PictureBox* basePicture() const { return base_; }
     Control& baseControl() const { return *baseControl_; }

@@ -2,6 +2,7 @@
 
 #include "app/EventLog.h"
 #include "app/PlayerTrace.h"
+#include "app/Screen.h"
 #include "app/Screens.h"
 #include "app/SoundCue.h"
 #include "platform/Clock.h"
@@ -17,7 +18,7 @@ namespace ombrix {
 
 Shell::Shell(const Seams& seams, RunOptions options, QObject* parent)
     : QObject(parent), seams_(seams), options_(std::move(options)),
-      screens_(std::make_unique<Screens>(*this))
+      screens_(std::make_unique<Screens>(*this)), windowed_(options_.windowed)
 {
     if (SimpleSound* s = simpleSound())
         WirePlayerToTrace(*this, *s);
@@ -167,6 +168,25 @@ void Shell::startOver(const QString& reason)
     startingOver_ = false;
     if (!shown)
         exitProgram(1);
+}
+
+void Shell::toggleWindowed()
+{
+    windowed_ = !windowed_;
+    for (Window* w : screens_->loaded()) {
+        if (auto* s = qobject_cast<Screen*>(w))
+            s->placeWindow();
+    }
+    // What the top screen became, as the window system has it.
+    EventFields f{
+        {QStringLiteral("mode"), windowed_ ? QStringLiteral("window") : QStringLiteral("full")}};
+    if (Window* top = screens_->topVisible()) {
+        f.append({QStringLiteral("top"), top->screenName()});
+        f.append({QStringLiteral("fullScreen"), top->isFullScreen()});
+        f.append(
+            {QStringLiteral("size"), QStringLiteral("%1x%2").arg(top->width()).arg(top->height())});
+    }
+    event(QStringLiteral("display"), f);
 }
 
 void Shell::setVideoPlaying(bool playing)

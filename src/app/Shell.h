@@ -5,13 +5,13 @@
 #include "app/ScreenId.h"
 #include "platform/FileBytes.h"
 
-#include <QObject>
 #include <QKeySequence>
+#include <QObject>
 #include <QPoint>
 
-#include <optional>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ombrix {
 
@@ -28,9 +28,9 @@ class SimpleSound;
 
 // Choices made on the command line that screens and the print run read.
 struct RunOptions {
-    bool windowed = false; // a window of the canvas size instead of the full display
-    QString configFile;    // --config: vendor settings file; empty = the user's default
-    bool kiosk = false;    // visitors cannot end the catalogue: the end starts over
+    bool windowed = false;    // a window of the canvas size instead of the full display
+    QString configFile;       // --config: vendor settings file; empty = the user's default
+    bool kiosk = false;       // visitors cannot end the catalogue: the end starts over
     int idleResetMinutes = 0; // start over after so long without input; 0: never
     QKeySequence quitKey;     // in kiosk mode, the one combination that ends the catalogue
 };
@@ -62,6 +62,11 @@ public:
     Printer& printer() const { return *seams_.printer; }
     Screens& screens() const { return *screens_; }
     const RunOptions& options() const { return options_; }
+
+    // In a window of the canvas size (--window) or on the whole display; Alt+Enter switches
+    // every loaded screen between the two.
+    bool windowed() const { return windowed_; }
+    void toggleWindowed();
 
     // The hidden sound window; null before START and after Alt+F4.
     NA* soundWindow() const { return na_.get(); }
@@ -111,7 +116,10 @@ public:
     // reason is written to the trace ("end" or "idle").
     void startOver(const QString& reason);
     // Makes the launcher; set once at start-up.
-    void setLauncher(std::function<bool()> showLauncher) { showLauncher_ = std::move(showLauncher); }
+    void setLauncher(std::function<bool()> showLauncher)
+    {
+        showLauncher_ = std::move(showLauncher);
+    }
 
     // Input from the user reached the catalogue (any window): the idle time starts again.
     void noteInput() { emit userInput(); }
@@ -143,6 +151,7 @@ private:
     bool exiting_ = false;
     bool startingOver_ = false;
     bool videoPlaying_ = false;
+    bool windowed_ = false;
     std::function<bool()> showLauncher_;
     qint64 pressesHeldUntilMs_ = -1;
     bool keyboardMode_ = false;
