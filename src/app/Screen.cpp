@@ -5,6 +5,7 @@
 #include "app/Screens.h"
 #include "app/Shell.h"
 #include "app/SoundCue.h"
+#include "platform/NativePlace.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -105,6 +106,22 @@ bool Screen::closeRequested()
     return CheckExitKey(*this, Qt::Key_F4, Qt::AltModifier);
 }
 
+void Screen::showEvent(QShowEvent* event)
+{
+    Window::showEvent(event);
+    // Showing a window puts its children's windows back on Qt's grid: the holder goes
+    // where it belongs once the window is up.
+    if (holder_) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (holder_)
+                    PlaceNativeChild(*holder_, holderPlace_);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 void Screen::moveEvent(QMoveEvent* event)
 {
     Window::moveEvent(event);
@@ -131,15 +148,66 @@ void Screen::placeCanvas()
             display = s->geometry().size();
     }
     const CanvasFit f = FitCanvas(display.width(), display.height(), tx, ty, ToUnits(canvasTop_));
+    if (holder_) {
+        base_->setParent(this);
+        base_->setVisible(true);
+        delete holder_;
+    }
     base_->setGeometry(static_cast<int>(std::floor(f.canvas.left / tx)),
                        static_cast<int>(std::floor(f.canvas.top / ty)),
                        static_cast<int>(std::floor(f.canvas.width / tx)),
                        static_cast<int>(std::floor(f.canvas.height / ty)));
+    centreOnDisplayPixels();
+}
+
+void Screen::centreOnDisplayPixels()
+{
+    // At a scale of N, Qt puts the canvas on every N-th pixel of the display; where the
+    // exact centre falls between (3x on 2560 x 1440: 320, not 318), the canvas gets a window
+    // of its own at the exact place.
+    if (shell().windowed())
+        return;
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const qreal ratio = s->devicePixelRatio();
+    const int n = static_cast<int>(std::lround(ratio));
+    if (n < 2 || std::abs(ratio - n) > 1e-9)
+        return;
+    const QSize display = NativeScreenSize(*s);
+    const QPoint exact((display.width() - CanvasWidth * n) / 2,
+                       (display.height() - CanvasHeight * n) / 2 +
+                           static_cast<int>(std::lround(canvasTop_ * n)));
+    const QPoint logical = base_->mapTo(this, QPoint(0, 0));
+    if (exact == logical * n)
+        return;
+    // The canvas goes into a black holder one logical pixel larger all round, and the holder
+    // gets the window of its own: Qt still paints the holder where its grid allows, and what
+    // shows of that beside the holder's window is its black border, never a sliver of the
+    // canvas.
+    if (!holder_) {
+        holder_ = new QWidget(this);
+        holder_->setAutoFillBackground(true);
+        QPalette pal = holder_->palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        holder_->setPalette(pal);
+        base_->setParent(holder_);
+        base_->setVisible(true);
+    }
+    holder_->setGeometry(QRect(logical - QPoint(1, 1), base_->size() + QSize(2, 2)));
+    base_->move(1, 1);
+    holderPlace_ = exact - QPoint(n, n);
+    if (!PlaceNativeChild(*holder_, holderPlace_)) {
+        base_->setParent(this);
+        base_->move(logical);
+        base_->setVisible(true);
+        delete holder_;
+    }
 }
 
 QPointF Screen::designToWindow(const QPointF& p) const
 {
-    return QPointF(base_->pos()) + QPointF(p.x(), p.y() - canvasTop_);
+    return QPointF(base_->mapTo(this, QPoint(0, 0))) + QPointF(p.x(), p.y() - canvasTop_);
 }
 
 Picture Screen::requirePicture(const QString& file)

@@ -107,6 +107,7 @@ public:
 
 protected:
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The standard button bar (Image1 end, Image4 main menu, Image3 back, Image2 ordering
     // guide) with its usual places and hover cells, and the strips they light from
     // ("icon_p1.bmp" in PictureClip1; "icon_p2.bmp" in PictureClip2 with the guide button).
@@ -174,9 +175,12 @@ protected:
     void placeControl(Control& c) override;
 
 private:
+    void centreOnDisplayPixels();
     void placeCanvas();
 
     PictureBox* base_ = nullptr;
+    QPointer<QWidget> holder_; // holds the canvas where it sits off Qt's grid
+    QPoint holderPlace_;       // the holder's place in the display's pixels
     Control* baseControl_ = nullptr;
     double canvasTop_;
     struct StripDecl {
