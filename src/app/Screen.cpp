@@ -95,8 +95,12 @@ void Screen::placeWindow()
 
     if (baseControl_)
         placeCanvas();
-    if (showAgain)
+    if (showAgain) {
         setVisible(true);
+        // Asked again of the window manager now that the new window is up.
+        if (!windowed)
+            showFullScreen();
+    }
 }
 
 bool Screen::closeRequested()
@@ -148,61 +152,58 @@ void Screen::placeCanvas()
             display = s->geometry().size();
     }
     const CanvasFit f = FitCanvas(display.width(), display.height(), tx, ty, ToUnits(canvasTop_));
-    if (holder_) {
-        base_->setParent(this);
-        base_->setVisible(true);
-        delete holder_;
-    }
-    base_->setGeometry(static_cast<int>(std::floor(f.canvas.left / tx)),
+    const QRect canvas(static_cast<int>(std::floor(f.canvas.left / tx)),
                        static_cast<int>(std::floor(f.canvas.top / ty)),
                        static_cast<int>(std::floor(f.canvas.width / tx)),
                        static_cast<int>(std::floor(f.canvas.height / ty)));
-    centreOnDisplayPixels();
+    if (holder_) {
+        holder_->setGeometry(canvas.adjusted(-1, -1, 1, 1));
+        base_->setGeometry(QRect(QPoint(1, 1), canvas.size()));
+    } else {
+        base_->setGeometry(canvas);
+    }
+    centreOnDisplayPixels(canvas.topLeft());
 }
 
-void Screen::centreOnDisplayPixels()
+void Screen::centreOnDisplayPixels(QPoint logical)
 {
     // At a scale of N, Qt puts the canvas on every N-th pixel of the display; where the
-    // exact centre falls between (3x on 2560 x 1440: 320, not 318), the canvas gets a window
-    // of its own at the exact place.
-    if (shell().windowed())
-        return;
+    // exact centre falls between (3x on 2560 x 1440: 320, not 318), the canvas goes into a
+    // black holder one logical pixel larger all round, and the holder gets a window of its
+    // own at the exact place. Qt still paints the holder where its grid allows; what shows
+    // of that beside the holder's window is its black border, never a sliver of the canvas.
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s)
         return;
     const qreal ratio = s->devicePixelRatio();
     const int n = static_cast<int>(std::lround(ratio));
-    if (n < 2 || std::abs(ratio - n) > 1e-9)
+    if (n < 1 || std::abs(ratio - n) > 1e-9)
         return;
-    const QSize display = NativeScreenSize(*s);
-    const QPoint exact((display.width() - CanvasWidth * n) / 2,
+    QPoint exact = logical * n;
+    if (!shell().windowed()) {
+        const QSize display = NativeScreenSize(*s);
+        exact = QPoint((display.width() - CanvasWidth * n) / 2,
                        (display.height() - CanvasHeight * n) / 2 +
                            static_cast<int>(std::lround(canvasTop_ * n)));
-    const QPoint logical = base_->mapTo(this, QPoint(0, 0));
-    if (exact == logical * n)
-        return;
-    // The canvas goes into a black holder one logical pixel larger all round, and the holder
-    // gets the window of its own: Qt still paints the holder where its grid allows, and what
-    // shows of that beside the holder's window is its black border, never a sliver of the
-    // canvas.
+    }
     if (!holder_) {
+        if (exact == logical * n || !CanPlaceNativeChildren())
+            return;
         holder_ = new QWidget(this);
         holder_->setAutoFillBackground(true);
         QPalette pal = holder_->palette();
         pal.setColor(QPalette::Window, Qt::black);
         holder_->setPalette(pal);
+        holder_->setGeometry(QRect(logical, base_->size()).adjusted(-1, -1, 1, 1));
         base_->setParent(holder_);
+        base_->move(1, 1);
         base_->setVisible(true);
+        holder_->setVisible(true);
     }
-    holder_->setGeometry(QRect(logical - QPoint(1, 1), base_->size() + QSize(2, 2)));
-    base_->move(1, 1);
+    // Once made, the holder stays (its window would otherwise be made again at every switch);
+    // on Qt's grid it is placed where Qt would place it.
     holderPlace_ = exact - QPoint(n, n);
-    if (!PlaceNativeChild(*holder_, holderPlace_)) {
-        base_->setParent(this);
-        base_->move(logical);
-        base_->setVisible(true);
-        delete holder_;
-    }
+    PlaceNativeChild(*holder_, holderPlace_);
 }
 
 QPointF Screen::designToWindow(const QPointF& p) const

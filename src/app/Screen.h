@@ -175,7 +175,7 @@ protected:
     void placeControl(Control& c) override;
 
 private:
-    void centreOnDisplayPixels();
+    void centreOnDisplayPixels(QPoint logical);
     void placeCanvas();
 
     PictureBox* base_ = nullptr;

@@ -24,6 +24,11 @@ xcb_connection_t* x11Connection()
 
 } // namespace
 
+bool CanPlaceNativeChildren()
+{
+    return x11Connection() != nullptr;
+}
+
 QSize NativeScreenSize(const QScreen& screen)
 {
     // One X screen that is the whole root window: its size is exact. Qt's logical size times

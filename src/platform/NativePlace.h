@@ -12,6 +12,9 @@ namespace ombrix {
 // start on every N-th pixel of the display. These reach below that grid where the window
 // system allows it (X11); elsewhere they answer false or an empty size and nothing moves.
 
+// True where PlaceNativeChild can place windows (X11).
+bool CanPlaceNativeChildren();
+
 // The display's size in its own pixels.
 QSize NativeScreenSize(const QScreen& screen);
 
