@@ -84,7 +84,6 @@ check_display() {
   [ "$box" = "$want" ] || fail "$display after Alt+Enter twice: the canvas is at $box, not $want"
   grep -q '"ev":"display","mode":"window"' "$work/trace.jsonl" || fail "no window mode in the trace"
   if grep -q '"ev":"error"' "$work/trace.jsonl"; then fail "the trace holds an error"; fi
-  mkdir -p -m 700 "$work/runtime-$scale"
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
