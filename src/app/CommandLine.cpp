@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/KioskSettings.h"
 #include "platform/Processes.h"
 
 #include <algorithm>
@@ -11,8 +12,8 @@ QString Usage()
     return QStringLiteral(
         "usage: ombrix [--disc DIR|FILE.iso] [--window] [--scale N|auto] [--config FILE]\n"
         "              [--print-to FILE.pdf] [--exe-runner CMD] [--script FILE]\n"
-        "              [--trace FILE|-] [--virtual-time] [--date YYYY-MM-DD] [--help]\n"
-        "              [--version]\n"
+        "              [--trace FILE|-] [--virtual-time] [--date YYYY-MM-DD] [--kiosk]\n"
+        "              [--idle-reset MINUTES] [--help] [--version]\n"
         "       ombrix --check-disc DIR|FILE.iso [--against SHA256SUMS|manifest.json] [--json]\n"
         "       ombrix --export OUTDIR [--disc DIR|FILE.iso] [--force]\n");
 }
@@ -41,6 +42,12 @@ QString Help()
                "  --trace FILE|-        write what happens as JSON Lines (- to standard output)\n"
                "  --virtual-time        a clock that moves only with the script; silent players\n"
                "  --date YYYY-MM-DD     the day the virtual clock shows (default 2000-01-01)\n"
+               "  --kiosk               for exhibitions: the end buttons start over at the\n"
+               "                        launcher, Alt+F4 and window close requests do nothing,\n"
+               "                        only the settings' quit_key ends the catalogue\n"
+               "  --idle-reset MINUTES  start over at the launcher after so long without input,\n"
+               "                        the visitor's order forgotten (default 3 with --kiosk,\n"
+               "                        else never; 0: never)\n"
                "  --check-disc DIR|FILE.iso\n"
                "                        check a disc instead of running it: a table of what is\n"
                "                        missing or damaged; exit code 1 when it has problems\n"
@@ -84,7 +91,7 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* er
             opt == QLatin1String("--exe-runner") || opt == QLatin1String("--script") ||
             opt == QLatin1String("--trace") || opt == QLatin1String("--date") ||
             opt == QLatin1String("--check-disc") || opt == QLatin1String("--against") ||
-            opt == QLatin1String("--export");
+            opt == QLatin1String("--export") || opt == QLatin1String("--idle-reset");
         if (takesValue && !inlineValue) {
             if (i + 1 >= args.size())
                 return fail(QStringLiteral("%1 needs a value").arg(opt));
@@ -144,6 +151,16 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* er
             c.exportDir = value;
         } else if (opt == QLatin1String("--force")) {
             c.force = true;
+        } else if (opt == QLatin1String("--kiosk")) {
+            c.kiosk = true;
+        } else if (opt == QLatin1String("--idle-reset")) {
+            bool ok = false;
+            const int minutes = value.toInt(&ok);
+            if (!ok || minutes < 0 || minutes > MaxIdleResetMinutes)
+                return fail(QStringLiteral("--idle-reset takes whole minutes 0 to %1, not '%2'")
+                                .arg(MaxIdleResetMinutes)
+                                .arg(value));
+            c.idleResetMinutes = minutes;
         } else {
             return fail(QStringLiteral("unknown option '%1'").arg(args[i]));
         }

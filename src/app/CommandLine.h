@@ -25,6 +25,8 @@ struct CommandLine {
     QString against;   // --against SHA256SUMS|manifest.json: compare the disc with a dump
     QString exportDir; // --export OUTDIR: write the disc's catalogue as a web site
     bool force = false; // --force: export into a folder that is not empty
+    bool kiosk = false;  // --kiosk: visitors cannot end or leave the catalogue
+    int idleResetMinutes = -1; // --idle-reset MINUTES; -1: as the settings or kiosk mode say
 };
 
 // Parses the arguments after the program name. On a bad option or value returns nothing

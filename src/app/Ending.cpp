@@ -17,6 +17,11 @@ ENDing::ENDing(Shell& shell)
     timer1_->setSingleShot(true);
     connect(timer1_, &Timer::timeout, this, [this] {
         Shell& s = this->shell();
+        // At an exhibition the end is the start of the next visit.
+        if (s.options().kiosk) {
+            s.startOver(QStringLiteral("end"));
+            return;
+        }
         s.screens().unload(this);
         s.unloadSoundWindow();
         s.screens().unloadAll();
@@ -45,6 +50,9 @@ bool CheckExitKey(Screen& screen, int key, Qt::KeyboardModifiers modifiers)
     if (key != Qt::Key_F4 || held != Qt::AltModifier)
         return false;
     Shell& shell = screen.shell();
+    // In kiosk mode neither the key nor the window system's close request ends anything.
+    if (shell.options().kiosk)
+        return true;
     if (NA* na = shell.soundWindow())
         na->stopAll();
     shell.screens().load(ScreenId::ENDing);

@@ -5,6 +5,7 @@
 #include "app/Screens.h"
 #include "app/Shell.h"
 #include "app/SoundCue.h"
+#include "platform/NativePlace.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -19,7 +20,7 @@ Screen::Screen(Shell& shell, ScreenId id, double canvasTop)
 {
     // On the full display a bare window; in a window, a normal one with the window
     // manager's frame, title and close button.
-    setWindowFlags(shell.options().windowed ? Qt::Window : Qt::Window | Qt::FramelessWindowHint);
+    setWindowFlags(shell.windowed() ? Qt::Window : Qt::Window | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -47,21 +48,7 @@ void Screen::FitToScreen()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
-    // The whole display, asked of the window manager as the full-screen state so that no
-    // panel or dock stands over the canvas; or a window of the canvas size.
-    if (shell().options().windowed) {
-        setFixedSize(CanvasWidth, CanvasHeight);
-        // Every screen where the last one was: centred at first, then where the user moved it.
-        if (const auto place = shell().windowPlace()) {
-            move(*place);
-        } else if (QScreen* s = QGuiApplication::primaryScreen()) {
-            const QRect area = s->availableGeometry();
-            move(area.center() - QPoint(CanvasWidth / 2, CanvasHeight / 2));
-        }
-    } else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        setGeometry(s->geometry());
-        setWindowState(windowState() | Qt::WindowFullScreen);
-    }
+    placeWindow();
     for (const auto& c : controls()) {
         placeControl(*c);
         if (auto* pb = c->as<PictureBox>())
@@ -76,17 +63,72 @@ void Screen::FitToScreen()
     setWindowTitle(QStringLiteral("Ombrix"));
 }
 
+void Screen::placeWindow()
+{
+    const bool windowed = shell().windowed();
+    // A new frame (or none) makes a new native window, which starts hidden: it shows again
+    // once it has its new place.
+    bool showAgain = false;
+    if (windowFlags().testFlag(Qt::FramelessWindowHint) == windowed) {
+        showAgain = isVisible();
+        setWindowFlags(windowed ? Qt::Window : Qt::Window | Qt::FramelessWindowHint);
+    }
+    // The whole display, asked of the window manager as the full-screen state so that no
+    // panel or dock stands over the canvas; or a window of the canvas size.
+    if (windowed) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        setFixedSize(CanvasWidth, CanvasHeight);
+        // Every screen where the last one was: centred at first, then where the user moved it.
+        if (const auto place = shell().windowPlace()) {
+            move(*place);
+        } else if (QScreen* s = QGuiApplication::primaryScreen()) {
+            const QRect area = s->availableGeometry();
+            move(area.center() - QPoint(CanvasWidth / 2, CanvasHeight / 2));
+        }
+    } else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setGeometry(s->geometry());
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    }
+
+    if (baseControl_)
+        placeCanvas();
+    if (showAgain) {
+        setVisible(true);
+        // Asked again of the window manager now that the new window is up.
+        if (!windowed)
+            showFullScreen();
+    }
+}
+
 bool Screen::closeRequested()
 {
-    if (!shell().options().windowed || id() == ScreenId::ENDing)
+    if (!shell().windowed() || id() == ScreenId::ENDing)
         return false;
     return CheckExitKey(*this, Qt::Key_F4, Qt::AltModifier);
+}
+
+void Screen::showEvent(QShowEvent* event)
+{
+    Window::showEvent(event);
+    // Showing a window puts its children's windows back on Qt's grid: the holder goes
+    // where it belongs once the window is up.
+    if (holder_) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (holder_)
+                    PlaceNativeChild(*holder_, holderPlace_);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void Screen::moveEvent(QMoveEvent* event)
 {
     Window::moveEvent(event);
-    if (shell().options().windowed && isVisible())
+    if (shell().windowed() && isVisible())
         shell().setWindowPlace(pos());
 }
 
@@ -104,20 +146,68 @@ void Screen::placeCanvas()
     const double tx = unitsPerPixelX();
     const double ty = unitsPerPixelY();
     QSizeF display(CanvasWidth, CanvasHeight);
-    if (!shell().options().windowed) {
+    if (!shell().windowed()) {
         if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
             display = s->geometry().size();
     }
     const CanvasFit f = FitCanvas(display.width(), display.height(), tx, ty, ToUnits(canvasTop_));
-    base_->setGeometry(static_cast<int>(std::floor(f.canvas.left / tx)),
+    const QRect canvas(static_cast<int>(std::floor(f.canvas.left / tx)),
                        static_cast<int>(std::floor(f.canvas.top / ty)),
                        static_cast<int>(std::floor(f.canvas.width / tx)),
                        static_cast<int>(std::floor(f.canvas.height / ty)));
+    if (holder_) {
+        holder_->setGeometry(canvas.adjusted(-1, -1, 1, 1));
+        base_->setGeometry(QRect(QPoint(1, 1), canvas.size()));
+    } else {
+        base_->setGeometry(canvas);
+    }
+    centreOnDisplayPixels(canvas.topLeft());
+}
+
+void Screen::centreOnDisplayPixels(QPoint logical)
+{
+    // At a scale of N, Qt puts the canvas on every N-th pixel of the display; where the
+    // exact centre falls between (3x on 2560 x 1440: 320, not 318), the canvas goes into a
+    // black holder one logical pixel larger all round, and the holder gets a window of its
+    // own at the exact place. Qt still paints the holder where its grid allows; what shows
+    // of that beside the holder's window is its black border, never a sliver of the canvas.
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const qreal ratio = s->devicePixelRatio();
+    const int n = static_cast<int>(std::lround(ratio));
+    if (n < 1 || std::abs(ratio - n) > 1e-9)
+        return;
+    QPoint exact = logical * n;
+    if (!shell().windowed()) {
+        const QSize display = NativeScreenSize(*s);
+        exact = QPoint((display.width() - CanvasWidth * n) / 2,
+                       (display.height() - CanvasHeight * n) / 2 +
+                           static_cast<int>(std::lround(canvasTop_ * n)));
+    }
+    if (!holder_) {
+        if (exact == logical * n || !CanPlaceNativeChildren())
+            return;
+        holder_ = new QWidget(this);
+        holder_->setAutoFillBackground(true);
+        QPalette pal = holder_->palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        holder_->setPalette(pal);
+        holder_->setGeometry(QRect(logical, base_->size()).adjusted(-1, -1, 1, 1));
+        base_->setParent(holder_);
+        base_->move(1, 1);
+        base_->setVisible(true);
+        holder_->setVisible(true);
+    }
+    // Once made, the holder stays (its window would otherwise be made again at every switch);
+    // on Qt's grid it is placed where Qt would place it.
+    holderPlace_ = exact - QPoint(n, n);
+    PlaceNativeChild(*holder_, holderPlace_);
 }
 
 QPointF Screen::designToWindow(const QPointF& p) const
 {
-    return QPointF(base_->pos()) + QPointF(p.x(), p.y() - canvasTop_);
+    return QPointF(base_->mapTo(this, QPoint(0, 0))) + QPointF(p.x(), p.y() - canvasTop_);
 }
 
 Picture Screen::requirePicture(const QString& file)

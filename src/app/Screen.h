@@ -27,6 +27,9 @@ public:
     // screen as Alt+F4 does on the main menu; on the full display only the screens that
     // answer the key take it.
     bool closeRequested() override;
+    // Puts the window on the whole display or in a window of the canvas size, as the shell's
+    // display mode says, and the canvas in it (at load, and when Alt+Enter switches).
+    void placeWindow();
 
     PictureBox* basePicture() const { return base_; }
     Control& baseControl() const { return *baseControl_; }
@@ -108,6 +111,7 @@ public:
 
 protected:
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The standard button bar (Image1 end, Image4 main menu, Image3 back, Image2 ordering
     // guide) with its usual places and hover cells, and the strips they light from
     // ("icon_p1.bmp" in PictureClip1; "icon_p2.bmp" in PictureClip2 with the guide button).
@@ -174,9 +178,12 @@ protected:
     void placeControl(Control& c) override;
 
 private:
+    void centreOnDisplayPixels(QPoint logical);
     void placeCanvas();
 
     PictureBox* base_ = nullptr;
+    QPointer<QWidget> holder_; // holds the canvas where it sits off Qt's grid
+    QPoint holderPlace_;       // the holder's place in the display's pixels
     Control* baseControl_ = nullptr;
     double canvasTop_;
     struct StripDecl {

@@ -2,6 +2,7 @@
 
 #include "app/EventLog.h"
 #include "app/PlayerTrace.h"
+#include "app/Screen.h"
 #include "app/Screens.h"
 #include "app/SoundCue.h"
 #include "platform/Clock.h"
@@ -17,7 +18,7 @@ namespace ombrix {
 
 Shell::Shell(const Seams& seams, RunOptions options, QObject* parent)
     : QObject(parent), seams_(seams), options_(std::move(options)),
-      screens_(std::make_unique<Screens>(*this))
+      screens_(std::make_unique<Screens>(*this)), windowed_(options_.windowed)
 {
     if (SimpleSound* s = simpleSound())
         WirePlayerToTrace(*this, *s);
@@ -127,16 +128,75 @@ void Shell::exitProgram(int code)
     exiting_ = true;
     // Whatever plays stops and closes, and every window goes, before the exit is written:
     // it is the last event of a run.
-    unloadSoundWindow();
-    if (SimpleSound* s = simpleSound())
-        s->stop();
-    screens_->unloadAll();
+    closeEverything();
     event(QStringLiteral("exit"), {{QStringLiteral("code"), code}});
     if (exitHandler_) {
         exitHandler_(code);
         return;
     }
     QCoreApplication::exit(code);
+}
+
+void Shell::closeEverything()
+{
+    unloadSoundWindow();
+    if (SimpleSound* s = simpleSound())
+        s->stop();
+    screens_->unloadAll();
+}
+
+void Shell::startOver(const QString& reason)
+{
+    if (exiting_ || startingOver_)
+        return;
+    startingOver_ = true;
+    event(QStringLiteral("reset"), {{QStringLiteral("reason"), reason}});
+    if (seams_.processes)
+        seams_.processes->endAll();
+    closeEverything();
+    setVideoPlaying(false);
+    // Nothing of the last visitor stays: the whole shared state goes, but for where the
+    // disc is.
+    const QString dataRoot = state.DataRoot;
+    const QString cdDrive = state.CdDrive;
+    state = AppState();
+    state.DataRoot = dataRoot;
+    state.CdDrive = cdDrive;
+    pressesHeldUntilMs_ = -1;
+    setBusy(false);
+    const bool shown = showLauncher_ && showLauncher_();
+    startingOver_ = false;
+    if (!shown)
+        exitProgram(1);
+}
+
+void Shell::toggleWindowed()
+{
+    windowed_ = !windowed_;
+    for (Window* w : screens_->loaded()) {
+        if (auto* s = qobject_cast<Screen*>(w))
+            s->placeWindow();
+    }
+    // What the top screen became, as the window system has it.
+    EventFields f{
+        {QStringLiteral("mode"), windowed_ ? QStringLiteral("window") : QStringLiteral("full")}};
+    if (Window* top = screens_->topVisible()) {
+        f.append({QStringLiteral("top"), top->screenName()});
+        f.append({QStringLiteral("fullScreen"), top->isFullScreen()});
+        f.append(
+            {QStringLiteral("size"), QStringLiteral("%1x%2").arg(top->width()).arg(top->height())});
+    }
+    event(QStringLiteral("display"), f);
+}
+
+void Shell::setVideoPlaying(bool playing)
+{
+    if (playing == videoPlaying_)
+        return;
+    videoPlaying_ = playing;
+    // The idle time counts from the end of a video.
+    if (!playing)
+        emit userInput();
 }
 
 void Shell::event(const QString& ev, const EventFields& fields) const

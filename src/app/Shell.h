@@ -5,12 +5,13 @@
 #include "app/ScreenId.h"
 #include "platform/FileBytes.h"
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPoint>
 
-#include <optional>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ombrix {
 
@@ -27,8 +28,11 @@ class SimpleSound;
 
 // Choices made on the command line that screens and the print run read.
 struct RunOptions {
-    bool windowed = false; // a window of the canvas size instead of the full display
-    QString configFile;    // --config: vendor settings file; empty = the user's default
+    bool windowed = false;    // a window of the canvas size instead of the full display
+    QString configFile;       // --config: vendor settings file; empty = the user's default
+    bool kiosk = false;       // visitors cannot end the catalogue: the end starts over
+    int idleResetMinutes = 0; // start over after so long without input; 0: never
+    QKeySequence quitKey;     // in kiosk mode, the one combination that ends the catalogue
 };
 
 // Everything a screen reaches: the shared state and the platform seams, chosen once at
@@ -58,6 +62,11 @@ public:
     Printer& printer() const { return *seams_.printer; }
     Screens& screens() const { return *screens_; }
     const RunOptions& options() const { return options_; }
+
+    // In a window of the canvas size (--window) or on the whole display; Alt+Enter switches
+    // every loaded screen between the two.
+    bool windowed() const { return windowed_; }
+    void toggleWindowed();
 
     // The hidden sound window; null before START and after Alt+F4.
     NA* soundWindow() const { return na_.get(); }
@@ -101,6 +110,23 @@ public:
     // Ends the program with this exit code once control returns to the event loop. The
     // sound window, the simple sound and every loaded window stop and go first.
     void exitProgram(int code);
+    // Starts over for the next visitor (the end in kiosk mode, idle reset): every sound and
+    // video stops, programs started from the disc end with all they started, the shared
+    // state (the cart and every customer field with it) is cleared and the launcher shows.
+    // reason is written to the trace ("end" or "idle").
+    void startOver(const QString& reason);
+    // Makes the launcher; set once at start-up.
+    void setLauncher(std::function<bool()> showLauncher)
+    {
+        showLauncher_ = std::move(showLauncher);
+    }
+
+    // Input from the user reached the catalogue (any window): the idle time starts again.
+    void noteInput() { emit userInput(); }
+    // A video plays (or stopped): while it plays the catalogue is not idle.
+    void setVideoPlaying(bool playing);
+    bool videoPlaying() const { return videoPlaying_; }
+
     // Called instead of leaving the event loop, where a harness wants to see the exit.
     void setExitHandler(std::function<void(int)> handler) { exitHandler_ = std::move(handler); }
 
@@ -108,8 +134,13 @@ public:
     EventLog* eventLog() const { return log_; }
     void event(const QString& ev, const EventFields& fields) const;
 
+signals:
+    void userInput();
+
 private:
     SimpleSound* simpleSound() const;
+    // Stops the sound window and the simple sound and unloads every window.
+    void closeEverything();
 
     Seams seams_;
     RunOptions options_;
@@ -118,6 +149,10 @@ private:
     EventLog* log_ = nullptr;
     bool busy_ = false;
     bool exiting_ = false;
+    bool startingOver_ = false;
+    bool videoPlaying_ = false;
+    bool windowed_ = false;
+    std::function<bool()> showLauncher_;
     qint64 pressesHeldUntilMs_ = -1;
     bool keyboardMode_ = false;
     std::optional<QPoint> windowPlace_;

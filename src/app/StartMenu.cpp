@@ -53,6 +53,9 @@ StartMenu::StartMenu(Shell& shell) : Window(shell, ScreenId::StartMenu)
         button->setFont(font);
         button->setFocusPolicy(Qt::NoFocus);
     }
+    // At an exhibition nothing is installed and the catalogue is not left from here.
+    if (shell.options().kiosk)
+        Command1->setVisible(false);
     speak({{Command3, QStringLiteral("カタログをはじめる")},
            {Command1, QStringLiteral("セットアップ")},
            {Command4, QStringLiteral("やめる")},
@@ -117,6 +120,8 @@ void StartMenu::start()
 
 void StartMenu::setup()
 {
+    if (shell().options().kiosk)
+        return;
     SoundCue(shell(), 0);
     const Processes::Outcome r =
         shell().processes().start(shell().state.CdDrive + QStringLiteral("\\setup\\setup.exe"));
@@ -127,6 +132,8 @@ void StartMenu::setup()
 void StartMenu::cancel()
 {
     SoundCue(shell(), 0);
+    if (shell().options().kiosk)
+        return;
     shell().exitProgram(0);
 }
 

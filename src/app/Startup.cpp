@@ -3,6 +3,8 @@
 #include "platform/FormFont.h"
 
 #include "app/CommandLine.h"
+#include "app/InputWatch.h"
+#include "app/KioskSettings.h"
 #include "app/Screens.h"
 #include "app/Shell.h"
 #include "app/StartMenu.h"
@@ -11,12 +13,15 @@
 #include "platform/Dialogs.h"
 #include "platform/DiscFiles.h"
 #include "platform/Drives.h"
+#include "platform/IniSection.h"
+#include "platform/NoPrinter.h"
 #include "platform/Processes.h"
 #include "platform/RealClock.h"
 #include "platform/SilentPlayer.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemPrinter.h"
 #include "platform/TextOutput.h"
+#include "platform/VendorSettings.h"
 #include "platform/VirtualClock.h"
 #include "platform/media/FfmpegBackend.h"
 
@@ -96,13 +101,31 @@ int RunCatalogue(QApplication& app, const CommandLine& cmd)
     else
         dialogs = std::make_unique<BoxDialogs>();
     Processes processes(disc, cmd.exeRunner);
-    // The order form goes to the system's default printer, or into the file --print-to names.
-    SystemPrinter printer(cmd.printTo);
+
+    // Exhibitions: the command line, then the settings file.
+    const KioskSettings settings = ParseKioskSettings(
+        ReadSettingsFile(cmd.config.isEmpty() ? DefaultConfigPath() : cmd.config));
+    for (const QString& problem : settings.problems)
+        PrintError(QStringLiteral("ombrix: settings: %1\n").arg(problem));
+    const Exhibit exhibit = ResolveExhibit(cmd, settings);
+
+    // The order form goes to the system's default printer, or into the file --print-to (or
+    // the settings) name; the settings may turn printing off.
+    std::unique_ptr<Printer> printer;
+    if (exhibit.print == PrintRoute::Off)
+        printer = std::make_unique<NoPrinter>();
+    else
+        printer = std::make_unique<SystemPrinter>(
+            exhibit.print == PrintRoute::File ? exhibit.printFile : cmd.printTo);
 
     RunOptions options;
     options.windowed = cmd.window;
     options.configFile = cmd.config;
-    Shell shell({clock.get(), media.get(), &disc, dialogs.get(), &processes, &printer}, options);
+    options.kiosk = exhibit.kiosk;
+    options.idleResetMinutes = exhibit.idleResetMinutes;
+    options.quitKey = exhibit.quitKey;
+    Shell shell({clock.get(), media.get(), &disc, dialogs.get(), &processes, printer.get()},
+                options);
     shell.setEventLog(trace.get());
     shell.state.DataRoot = root;
     shell.state.CdDrive = root;
@@ -126,6 +149,9 @@ int RunCatalogue(QApplication& app, const CommandLine& cmd)
         shell.exitProgram(0);
         return 0;
     }
+
+    shell.setLauncher([&shell] { return shell.screens().load(new StartMenu(shell)) != nullptr; });
+    InputWatch inputWatch(shell);
 
     auto* launcher = new StartMenu(shell);
     if (!shell.screens().load(launcher)) {

@@ -28,6 +28,9 @@ Window::Window(Shell& shell, ScreenId id) : QWidget(nullptr), shell_(shell), id_
     setAccessibleName(ScreenTitle(id));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // A finger on the pictures is taken here (WindowTouch.cpp); on Qt's own widgets it stays
+    // Qt's, as a mouse.
+    setAttribute(Qt::WA_AcceptTouchEvents);
     installEventFilter(this);
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
                           [this](QWidget*, QWidget* now) { followFocus(now); });
@@ -293,6 +296,11 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
             return false;
         return keyEvent(watched, static_cast<QKeyEvent*>(event));
     }
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        return watched == this && fingerEvent(static_cast<QTouchEvent*>(event));
     case QEvent::Wheel: {
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || !w->isEnabled())
@@ -337,6 +345,14 @@ bool Window::mouseEvent(Control* c, QWidget* w, QEvent* event)
 {
     auto* me = static_cast<QMouseEvent*>(event);
     const QPointF pos = me->position();
+    if (c && fromFinger(me)) {
+        if (event->type() == QEvent::MouseButtonPress && touchPress(*c, w, me))
+            return true;
+        if (event->type() == QEvent::MouseMove && touchMove(*c, w, me))
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease && touchRelease(*c, w, me))
+            return true;
+    }
     const bool ownsEvents =
         c && (c->kind() == ControlKind::Image || c->kind() == ControlKind::Picture);
     QPointer<Window> self(this);
@@ -380,11 +396,15 @@ bool Window::mouseEvent(Control* c, QWidget* w, QEvent* event)
         const bool clicked = acts == Acts::OnClick && pressedOn_ == w &&
                              me->button() == Qt::LeftButton && w->rect().contains(pos.toPoint());
         pressedOn_ = nullptr;
+        bool handled = ownsEvents;
         if (clicked && c->def().handler && c->kind() != ControlKind::Button) {
             runHandler(Handler(c->def().handler), MouseAct{me->button(), pos});
-            return true;
+            handled = true;
         }
-        return ownsEvents;
+        // A finger that lifts leaves nothing under it: no button stays lit.
+        if (fromFinger(me) && self && !unloaded_)
+            mouseOverBackground();
+        return handled;
     }
     // A double click is the second press of two; it acts on nothing of its own.
     return ownsEvents;

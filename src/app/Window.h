@@ -13,6 +13,7 @@
 
 class QJsonArray;
 class QKeyEvent;
+class QTouchEvent;
 class QWheelEvent;
 
 namespace ombrix {
@@ -168,6 +169,15 @@ protected:
 private:
     Control& declareOne(const ControlDef& def, QWidget* parent);
     bool mouseEvent(Control* c, QWidget* w, QEvent* event);
+    // A finger on a touch screen (WindowTouch.cpp): Qt hands a touch that no widget takes
+    // on as mouse events from the touch screen; these add what a finger needs.
+    bool fingerEvent(QTouchEvent* te);
+    bool fromFinger(const QMouseEvent* me) const;
+    bool touchPress(Control& c, QWidget* w, QMouseEvent* me);
+    bool touchMove(Control& c, QWidget* w, QMouseEvent* me);
+    bool touchRelease(Control& c, QWidget* w, QMouseEvent* me);
+    bool scrollsByDrag(const Control& c) const;
+    void dragScroll(Control& c, double dy);
     bool keyEvent(QObject* watched, QKeyEvent* event);
     // Keyboard use (WindowKeys.cpp).
     bool navigationKey(QKeyEvent* event);
@@ -187,6 +197,18 @@ private:
     ScreenId id_;
     std::vector<std::unique_ptr<Control>> controls_;
     QPointer<QWidget> pressedOn_;
+    // A finger down on a control that a drag scrolls: a tap or a drag, told apart by how far
+    // the finger moves before it lifts.
+    struct TouchDrag {
+        QPointer<QWidget> on;
+        QPointF start;    // where the finger went down, in the control
+        QPointF startGlobal;
+        double lastY = 0; // global y already turned into scrolling
+        bool dragging = false;
+    };
+    TouchDrag touch_;
+    QPointer<QWidget> fingerOn_; // the picture or button a finger went down on
+    bool fingerSends_ = false;   // the mouse events being sent stand for a finger
     std::vector<std::pair<Control*, Lines>> lines_;
     std::vector<std::vector<Control*>> lineButtons_;
     QPointer<QWidget> ring_; // the focus ring over the canvas, made with keyboard use

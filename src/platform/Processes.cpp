@@ -2,6 +2,7 @@
 
 #include "platform/DiscFiles.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +10,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 #include <memory>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace ombrix {
 
@@ -58,8 +66,19 @@ QProcess* makeProcess(const QStringList& cmd, const QString& realPath, QObject* 
     p->setArguments(cmd.mid(1));
     p->setWorkingDirectory(QFileInfo(realPath).absolutePath());
     p->setProcessChannelMode(QProcess::ForwardedChannels);
+    // A group of its own, so that the program and whatever it starts can be ended together.
+    p->setChildProcessModifier([] { ::setpgid(0, 0); });
     return p;
 }
+
+// Whether anything of process group pgid is still there.
+bool groupAlive(pid_t pgid)
+{
+    return ::kill(-pgid, 0) == 0 || errno == EPERM;
+}
+
+constexpr int GroupPollMs = 20;
+constexpr const char* EndedByUs = "ombrixEndedByUs";
 
 int statusOf(const QProcess& p)
 {
@@ -92,8 +111,49 @@ Processes::Outcome Processes::start(const QString& path)
         return Outcome::FailedToStart;
     }
     ++running_;
+    track(p);
     emit processEvent(QStringLiteral("start"), path, 0);
     return Outcome::Started;
+}
+
+void Processes::track(QProcess* process)
+{
+    live_.removeAll(nullptr);
+    live_.append(process);
+}
+
+void Processes::endAll(int graceMs)
+{
+    QList<pid_t> groups;
+    for (const QPointer<QProcess>& p : std::as_const(live_)) {
+        if (!p || p->state() == QProcess::NotRunning)
+            continue;
+        const auto pid = static_cast<pid_t>(p->processId());
+        if (pid <= 0)
+            continue;
+        p->setProperty(EndedByUs, true);
+        groups.append(pid);
+        ::kill(-pid, SIGTERM);
+    }
+    // The grace time runs for all groups at once. The leaders are waited for through their
+    // QProcess (which reaps them); what they started is looked for by group.
+    QElapsedTimer waited;
+    waited.start();
+    for (const QPointer<QProcess>& p : std::as_const(live_)) {
+        if (p && p->state() != QProcess::NotRunning)
+            p->waitForFinished(static_cast<int>(std::max<qint64>(0, graceMs - waited.elapsed())));
+    }
+    for (pid_t g : std::as_const(groups)) {
+        while (groupAlive(g) && waited.elapsed() < graceMs)
+            QThread::msleep(GroupPollMs);
+        if (groupAlive(g))
+            ::kill(-g, SIGKILL);
+    }
+    for (const QPointer<QProcess>& p : std::as_const(live_)) {
+        if (p && p->state() != QProcess::NotRunning)
+            p->waitForFinished(graceMs);
+    }
+    live_.removeAll(nullptr);
 }
 
 bool Processes::isInside(const QString& path, const QString& folder) const
@@ -147,6 +207,7 @@ Processes::Outcome Processes::runAndWait(const QString& path,
         return Outcome::FailedToStart;
     }
     emit processEvent(QStringLiteral("start"), path, 0);
+    track(&p);
     if (started)
         started(p.processId());
     ++running_;
@@ -155,7 +216,10 @@ Processes::Outcome Processes::runAndWait(const QString& path,
     --running_;
     if (p.state() != QProcess::NotRunning) {
         // The wait was cut short: the whole program is ending.
+        const auto pid = static_cast<pid_t>(p.processId());
         p.kill();
+        if (pid > 0)
+            ::kill(-pid, SIGKILL);
         p.waitForFinished(1000);
         return Outcome::Abandoned;
     }
@@ -163,6 +227,9 @@ Processes::Outcome Processes::runAndWait(const QString& path,
     if (exitStatus)
         *exitStatus = static_cast<quint32>(status);
     emit processEvent(QStringLiteral("end"), path, status);
+    // Ended from here (the catalogue started over): the caller goes no further.
+    if (p.property(EndedByUs).toBool())
+        return Outcome::Abandoned;
     return Outcome::Started;
 }
 

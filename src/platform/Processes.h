@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -49,6 +52,13 @@ public:
     // Programs started here that have not ended yet.
     int running() const { return running_; }
 
+    // Ends every program started here that still runs, with everything it started in turn:
+    // each runs in a process group of its own, which is first asked to end (SIGTERM) and,
+    // when anything of it is still there after graceMs, ended by force (SIGKILL). A wait for
+    // one of them (runAndWait) then returns Abandoned.
+    void endAll(int graceMs = DefaultGraceMs);
+    static constexpr int DefaultGraceMs = 2000;
+
 signals:
     // op: start, end or fail; path as spelt by the caller.
     void processEvent(const QString& op, const QString& path, int status);
@@ -56,6 +66,9 @@ signals:
 private:
     const DiscFiles& disc_;
     QStringList exeRunner_;
+    void track(QProcess* process);
+    // The live programs, each the leader of its own process group.
+    QList<QPointer<QProcess>> live_;
     int running_ = 0;
 };
 

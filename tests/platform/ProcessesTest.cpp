@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -128,4 +129,96 @@ TEST(Processes, ProgramsNamedByDiscDataStayInsideTheirFolder)
     EXPECT_EQ(procs.runAndWait(demo + QStringLiteral("\\ok.exe"), {}, &status, demo),
               Processes::Outcome::Started);
     EXPECT_EQ(status, 0u);
+}
+
+namespace {
+
+// A program that starts a child of its own and waits for it; each writes its process id
+// into a file beside the program. A child that ignores SIGTERM can only be ended by force.
+QByteArray parentAndChild(bool childIgnoresTerm)
+{
+    const QByteArray trap = childIgnoresTerm ? "trap '' TERM; " : "";
+    return "#!/bin/sh\n"
+           "dir=$(dirname \"$0\")\n"
+           "sh -c '" + trap + "echo $$ > \"$1/child.pid\"; while :; do sleep 1; done' sh \"$dir\" &\n"
+           "echo $$ > \"$dir/parent.pid\"\n"
+           "wait\n";
+}
+
+// Whether process pid still runs (a zombie that nobody has reaped yet does not).
+bool runs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && close + 2 < line.size() && line.at(close + 2) != 'Z';
+}
+
+qint64 pidIn(const QString& file)
+{
+    QFile f(file);
+    for (int i = 0; i < 200 && !f.exists(); ++i)
+        QThread::msleep(10);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().trimmed().toLongLong();
+}
+
+} // namespace
+
+// Ending every started program takes what they started with them, asked first and then by
+// force; a wait for one of them returns as abandoned, so that its caller goes no further.
+TEST(Processes, EndAllEndsProgramsWithTheirChildren)
+{
+    TestApp();
+    for (const bool ignoresTerm : {false, true}) {
+        SCOPED_TRACE(ignoresTerm ? "child ignores SIGTERM" : "child obeys SIGTERM");
+        TestDisc disc;
+        executable(disc, QStringLiteral("demo/game.exe"), parentAndChild(ignoresTerm));
+        FolderDiscFiles files(disc.root());
+        Processes procs(files);
+        QStringList events;
+        QObject::connect(&procs, &Processes::processEvent,
+                         [&](const QString& op, const QString&, int) { events << op; });
+        qint64 parent = 0;
+        qint64 child = 0;
+        QTimer::singleShot(0, [&] {
+            parent = pidIn(disc.root() + "/demo/parent.pid");
+            child = pidIn(disc.root() + "/demo/child.pid");
+            EXPECT_TRUE(runs(parent));
+            EXPECT_TRUE(runs(child));
+            procs.endAll(300);
+        });
+        quint32 status = 0;
+        EXPECT_EQ(procs.runAndWait(QStringLiteral("\\demo\\game.exe"), {}, &status),
+                  Processes::Outcome::Abandoned);
+        EXPECT_GT(parent, 0);
+        EXPECT_GT(child, 0);
+        EXPECT_FALSE(runs(parent));
+        EXPECT_FALSE(runs(child));
+        EXPECT_EQ(procs.running(), 0);
+        EXPECT_EQ(events, (QStringList{"start", "end"}));
+    }
+}
+
+// A program started without waiting (the installer) ends the same way.
+TEST(Processes, EndAllEndsProgramsStartedWithoutWaiting)
+{
+    TestApp();
+    TestDisc disc;
+    executable(disc, QStringLiteral("setup/setup.exe"), parentAndChild(true));
+    FolderDiscFiles files(disc.root());
+    Processes procs(files);
+    ASSERT_EQ(procs.start(QStringLiteral("\\setup\\setup.exe")), Processes::Outcome::Started);
+    const qint64 parent = pidIn(disc.root() + "/setup/parent.pid");
+    const qint64 child = pidIn(disc.root() + "/setup/child.pid");
+    ASSERT_TRUE(runs(parent));
+    ASSERT_TRUE(runs(child));
+    procs.endAll(300);
+    EXPECT_FALSE(runs(parent));
+    EXPECT_FALSE(runs(child));
+    // Ending nothing is harmless.
+    procs.endAll(300);
 }

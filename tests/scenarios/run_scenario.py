@@ -14,6 +14,9 @@ checks its trace against the expectations written in the script's comments:
   #! exit 0                                      the program's exit code (default 0)
   #! print-to form.pdf                           the program prints into this PDF file
                                                  (in the run's working folder)
+  #! option --kiosk --idle-reset 1               more options for the program
+  #! setting [kiosk]                             a line of the settings file that the run
+                                                 reads (--config, in the working folder)
   #% form.pdf 氏名 見本 花子                       a text row of that PDF, its words joined by
                                                  one blank, reads exactly so
 
@@ -44,7 +47,7 @@ def subset(want, have):
 
 
 def parse_expectations(path):
-    steps, never, code, options, pdf_rows = [], [], 0, [], []
+    steps, never, code, options, pdf_rows, settings = [], [], 0, [], [], []
     with open(path, encoding="utf-8") as f:
         for n, raw in enumerate(f, 1):
             line = raw.strip()
@@ -74,14 +77,23 @@ def parse_expectations(path):
                     code = int(words[1])
                 elif words[0] == "print-to":
                     options += ["--print-to", words[1]]
+                elif words[0] == "option":
+                    options += words[1:]
+                elif words[0] == "setting":
+                    settings.append(line[2:].strip()[len("setting"):].strip())
             elif line.startswith("#%"):
                 pdf, _, row = line[2:].strip().partition(" ")
                 pdf_rows.append((n, pdf, row.strip()))
-    return steps, never, code, options, pdf_rows
+    if settings:
+        options += ["--config", "settings.ini"]
+    return steps, never, code, options, pdf_rows, settings
 
 
-def run(binary, disc, script, workdir, options):
+def run(binary, disc, script, workdir, options, settings=()):
     trace = os.path.join(workdir, "trace.jsonl")
+    if settings:
+        with open(os.path.join(workdir, "settings.ini"), "w", encoding="utf-8") as f:
+            f.write("\n".join(settings) + "\n")
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=workdir)
     proc = subprocess.run(
         [binary, "--disc", disc, "--virtual-time", "--script", script, "--trace", trace] + options,
@@ -200,16 +212,16 @@ def main():
     ap.add_argument("--twice", action="store_true")
     ap.add_argument("--same-as")
     args = ap.parse_args()
-    steps, never, code, options, pdf_rows = parse_expectations(args.script)
+    steps, never, code, options, pdf_rows, settings = parse_expectations(args.script)
     with tempfile.TemporaryDirectory() as work:
         args.bin, args.disc = os.path.abspath(args.bin), os.path.abspath(args.disc)
-        rc, events, stderr = run(args.bin, args.disc, os.path.abspath(args.script), work, options)
+        rc, events, stderr = run(args.bin, args.disc, os.path.abspath(args.script), work, options, settings)
         problems = (sanitizer_problems(stderr) + check(events, rc, steps, never, code) +
                     check_pdfs(work, pdf_rows))
         if args.twice:
             with tempfile.TemporaryDirectory() as work2:
                 rc2, events2, stderr2 = run(args.bin, args.disc, os.path.abspath(args.script),
-                                            work2, options)
+                                            work2, options, settings)
             problems += sanitizer_problems(stderr2)
             strip = lambda evs: [{k: v for k, v in e.items() if k != "wall"} for e in evs]
             a, b = strip(events), strip(events2)
@@ -220,7 +232,7 @@ def main():
         if args.same_as:
             with tempfile.TemporaryDirectory() as work2:
                 rc2, events2, _ = run(args.bin, os.path.abspath(args.same_as),
-                                      os.path.abspath(args.script), work2, options)
+                                      os.path.abspath(args.script), work2, options, settings)
             a, b = without_place(events), without_place(events2)
             if rc2 != rc or a != b:
                 first = next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
