@@ -61,14 +61,14 @@ protected:
     }
     QString pictureOf(const QString& name, int index = -1)
     {
-        return top()->control(name, index)->image()->pictureName();
+        return top()->control(name, index)->as<ImageButton>()->pictureName();
     }
     // Every hover button of the top screen that shows a picture.
     QStringList lit()
     {
         QStringList out;
         for (const auto& c : top()->controls())
-            if (c->def().hover.any() && c->image() && c->image()->hasPicture())
+            if (c->def().hover.any() && c->as<ImageButton>() && c->as<ImageButton>()->hasPicture())
                 out << c->fullName();
         return out;
     }
@@ -155,7 +155,7 @@ TEST_F(Touch, DragScrollsTheGenreListAndATapOpensTheLineUnderTheFinger)
 {
     list1* l = openGenreList();
     ASSERT_NE(l, nullptr);
-    QScrollBar* bar = l->control(QStringLiteral("VScroll1"))->scroll();
+    QScrollBar* bar = l->control(QStringLiteral("VScroll1"))->as<ScrollBar>();
     QWidget* strip = l->control(QStringLiteral("Picture3"))->widget();
     const int h = l->lineHeight() / 15;
     ASSERT_GT(h, 0);
@@ -180,7 +180,7 @@ TEST_F(Touch, DragScrollsTheOrderListAndATapMarksTheEntry)
 {
     load(ScreenId::HANBAI5);
     ASSERT_EQ(topName(), "HANBAI5");
-    auto* list = top()->control(QStringLiteral("List3"))->list();
+    auto* list = top()->control(QStringLiteral("List3"))->as<ListBox>();
     QWidget* vp = list->viewport();
     const int row = list->sizeHintForRow(0);
     ASSERT_GT(row, 0);
