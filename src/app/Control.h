@@ -104,8 +104,6 @@ public:
     QRectF designRect() const { return rect_; }
     void setDesignRect(const QRectF& r) { rect_ = r; }
 
-    void setHandler(Handler h) { def_.handler = std::move(h); }
-
     // {"name","kind","visible","enabled","rect", and the fields of its kind}
     QJsonObject describe() const;
 
