@@ -282,6 +282,9 @@ def check_run(name, timeline, tones, events, sounds, offsets, problems, counts):
         limit = s.finish + MUSIC_TIMER_MS + MUSIC_SLACK_MS
         if interrupted and (next_play is None or next_play["wall"] > limit):
             continue
+        # A run that the walk ended before the music's time came cannot show it.
+        if next_play is None and events[-1].get("wall", 0) < limit:
+            continue
         if music is None:
             if next_play is not None:
                 problem(s, "%s has no music, yet %s followed" % (s.top, next_play["file"]))
