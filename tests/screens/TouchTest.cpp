@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <memory>
+
 namespace ombrix::test {
 namespace {
 
@@ -20,8 +22,8 @@ protected:
     QPointingDevice* device()
     {
         if (!device_)
-            device_ = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
-        return device_;
+            device_.reset(QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen));
+        return device_.get();
     }
     // The finger goes down at pt of w, moves to the points given (in w's coordinates, as w
     // stood when the finger went down), and lifts at the last.
@@ -84,7 +86,8 @@ protected:
     }
 
     QPointer<QWidget> at_;
-    QPointingDevice* device_ = nullptr;
+    // The test owns the device that QTest registers for it.
+    std::unique_ptr<QPointingDevice> device_;
     QPoint origin_;
 };
 
