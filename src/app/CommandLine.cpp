@@ -10,8 +10,9 @@ namespace ombrix {
 QString Usage()
 {
     return QStringLiteral(
-        "usage: ombrix [--disc DIR|FILE.iso] [--window] [--scale N|auto] [--config FILE]\n"
-        "              [--print-to FILE.pdf] [--exe-runner CMD] [--script FILE]\n"
+        "usage: ombrix [--disc DIR|FILE.iso] [--window] [--scale N|auto|fit] [--smooth]\n"
+        "              [--pixel-exact] [--config FILE]"
+        " [--print-to FILE.pdf] [--exe-runner CMD] [--script FILE]\n"
         "              [--trace FILE|-] [--virtual-time] [--date YYYY-MM-DD] [--kiosk]\n"
         "              [--idle-reset MINUTES] [--help] [--version]\n"
         "       ombrix --check-disc DIR|FILE.iso [--against SHA256SUMS|manifest.json] [--json]\n"
@@ -30,8 +31,12 @@ QString Help()
                "                        9660 image read in place (default: the file system it was\n"
                "                        started from, then the optical drives)\n"
                "  --window              a window of the canvas size instead of the full display\n"
-               "  --scale N|auto        draw everything N times larger (at most what the display\n"
-               "                        holds); auto, the default, takes the largest that fits\n"
+               "  --scale N|auto|fit    draw everything N times larger (at most what the display\n"
+               "                        holds); auto, the default, takes the largest whole\n"
+               "                        factor that fits; fit fills the display keeping 4:3\n"
+               "  --smooth              with --scale fit: enlarge pictures smoothly, not sharp\n"
+               "  --pixel-exact         the original's look: the whole screen drawn at 1x and\n"
+               "                        enlarged, text and fields included\n"
                "  --config FILE         vendor settings printed on the order form (default\n"
                "                        $XDG_CONFIG_HOME/ombrix/ombrix.ini)\n"
                "  --print-to FILE.pdf   print the order form into a PDF file, not on the printer\n"
@@ -66,6 +71,13 @@ QString Help()
 int AutoScale(int displayWidth, int displayHeight)
 {
     return std::max(1, std::min(displayWidth / 640, displayHeight / 480));
+}
+
+double FitScale(int displayWidth, int displayHeight)
+{
+    if (displayWidth <= 0 || displayHeight <= 0)
+        return 1;
+    return std::min(displayWidth / 640.0, displayHeight / 480.0);
 }
 
 std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* error)
@@ -107,17 +119,25 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* er
         } else if (opt == QLatin1String("--window")) {
             c.window = true;
         } else if (opt == QLatin1String("--scale")) {
+            c.scaleFit = false;
             if (value == QLatin1String("auto")) {
                 c.scale = 0;
+            } else if (value == QLatin1String("fit")) {
+                c.scale = 0;
+                c.scaleFit = true;
             } else {
                 bool ok = false;
                 const int n = value.toInt(&ok);
                 if (!ok || n < 1 || n > 16)
                     return fail(
-                        QStringLiteral("--scale takes a whole number 1 to 16 or auto, not '%1'")
+                        QStringLiteral("--scale takes a whole number 1 to 16, auto or fit, not '%1'")
                             .arg(value));
                 c.scale = n;
             }
+        } else if (opt == QLatin1String("--smooth")) {
+            c.smooth = true;
+        } else if (opt == QLatin1String("--pixel-exact")) {
+            c.pixelExact = true;
         } else if (opt == QLatin1String("--config")) {
             c.config = value;
         } else if (opt == QLatin1String("--print-to")) {
@@ -165,6 +185,8 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString* er
             return fail(QStringLiteral("unknown option '%1'").arg(args[i]));
         }
     }
+    if (c.smooth && !c.scaleFit)
+        return fail(QStringLiteral("--smooth needs --scale fit"));
     if (c.json && c.checkDisc.isEmpty())
         return fail(QStringLiteral("--json needs --check-disc"));
     if (!c.against.isEmpty() && c.checkDisc.isEmpty())

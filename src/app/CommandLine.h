@@ -11,6 +11,9 @@ struct CommandLine {
     QString disc;          // --disc DIR|FILE.iso; empty: look for the disc in the drives
     bool window = false;   // --window
     int scale = 0;         // --scale N; 0 = auto
+    bool scaleFit = false; // --scale fit: the largest 4:3 that the display holds, any factor
+    bool smooth = false;   // --smooth: pictures enlarged smoothly where the factor is not whole
+    bool pixelExact = false; // --pixel-exact: the canvas drawn at 1x and enlarged as a whole
     QString config;        // --config FILE
     QString printTo;       // --print-to FILE.pdf
     QStringList exeRunner; // --exe-runner CMD, split into program and arguments
@@ -40,5 +43,7 @@ QString Help();
 // The largest whole factor at which the 640 x 480 canvas fits a display of this size (1 at
 // least).
 int AutoScale(int displayWidth, int displayHeight);
+// The factor at which the canvas fills as much of the display as 4:3 allows (--scale fit).
+double FitScale(int displayWidth, int displayHeight);
 
 } // namespace ombrix

@@ -1,6 +1,7 @@
 #include "app/Controls.h"
 
 #include "app/Texts.h"
+#include "platform/CanvasDrawing.h"
 #include "platform/media/MediaBar.h"
 
 #include <QFocusEvent>
@@ -135,6 +136,7 @@ void PictureBox::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (back_.alpha() > 0)
         p.fillRect(rect(), back_);
+    PrepareEnlarging(p);
     if (!picture_.isNull())
         p.drawImage(0, 0, picture_);
     for (const PrintItem& it : prints_) {
@@ -186,6 +188,7 @@ void ImageButton::paintEvent(QPaintEvent*)
     if (picture_.isNull())
         return;
     QPainter p(this);
+    PrepareEnlarging(p);
     p.drawImage(0, 0, picture_);
 }
 

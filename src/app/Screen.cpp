@@ -5,6 +5,7 @@
 #include "app/Screens.h"
 #include "app/Shell.h"
 #include "app/SoundCue.h"
+#include "platform/CanvasDrawing.h"
 #include "platform/NativePlace.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,8 @@ Screen::Screen(Shell& shell, ScreenId id, double canvasTop)
     const PictureHandle base = declare(PictureRow("BasePicture", {0, canvasTop, 640, 480}), this);
     baseControl_ = &base.control();
     base_ = base.widget();
+    if (shell.options().pixelExact)
+        DrawAtOneX(*base_);
 }
 
 void Screen::declareStrip(int n, const QString& file, int rows, int cols)

@@ -33,6 +33,7 @@ struct RunOptions {
     bool kiosk = false;       // visitors cannot end the catalogue: the end starts over
     int idleResetMinutes = 0; // start over after so long without input; 0: never
     QKeySequence quitKey;     // in kiosk mode, the one combination that ends the catalogue
+    bool pixelExact = false;  // each screen's canvas drawn at 1x and enlarged as a whole
 };
 
 // Everything a screen reaches: the shared state and the platform seams, chosen once at

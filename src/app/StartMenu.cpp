@@ -7,6 +7,7 @@
 #include "app/Shell.h"
 #include "app/SoundCue.h"
 #include "app/Texts.h"
+#include "platform/CanvasDrawing.h"
 #include "platform/Dialogs.h"
 #include "platform/Processes.h"
 #include "platform/TextOutput.h"
@@ -39,6 +40,8 @@ StartMenu::StartMenu(Shell& shell) : Window(shell, ScreenId::StartMenu)
     Picture1 = declare(PictureRow("Picture1", {0, 0, 334.4, 291.2}), this);
     Picture1->setBackColor(Qt::black);
     QWidget* holder = Picture1.widget();
+    if (shell.options().pixelExact)
+        DrawAtOneX(*holder);
     BasePicture = declare(PictureRow("BasePicture", {5, 5, 323, 241}), holder);
     Command3 = declare(ButtonRow("Command3", {15, 255, 88, 28}, [this] { start(); }), holder);
     Command1 = declare(ButtonRow("Command1", {120, 255, 88, 28}, [this] { setup(); }), holder);

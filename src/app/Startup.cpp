@@ -10,6 +10,7 @@
 #include "app/StartMenu.h"
 #include "app/TraceLog.h"
 #include "app/automation/ScriptRunner.h"
+#include "platform/CanvasDrawing.h"
 #include "platform/Dialogs.h"
 #include "platform/DiscFiles.h"
 #include "platform/Drives.h"
@@ -124,6 +125,8 @@ int RunCatalogue(QApplication& app, const CommandLine& cmd)
     options.kiosk = exhibit.kiosk;
     options.idleResetMinutes = exhibit.idleResetMinutes;
     options.quitKey = exhibit.quitKey;
+    options.pixelExact = cmd.pixelExact;
+    SetSmoothEnlarging(cmd.smooth);
     Shell shell({clock.get(), media.get(), &disc, dialogs.get(), &processes, printer.get()},
                 options);
     shell.setEventLog(trace.get());

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cmath>
 
 using namespace ombrix;
 
@@ -57,7 +58,14 @@ int main(int argc, char** argv)
     }
     // The scale factor must be known before the application starts. A scale asked for that
     // the display cannot hold would put the button bar out of reach: the largest that fits.
-    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") && cmd->scaleFit) {
+        QGuiApplication probe(argc, argv);
+        const QScreen* s = QGuiApplication::primaryScreen();
+        const QRect area = !s ? QRect() : cmd->window ? s->availableGeometry() : s->geometry();
+        const double fit = s ? FitScale(area.width(), area.height()) : 1;
+        if (std::abs(fit - 1) > 1e-9)
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(fit, 'g', 10));
+    } else if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
         int scale = cmd->scale;
         if (scale != 1) {
             QGuiApplication probe(argc, argv);

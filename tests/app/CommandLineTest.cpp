@@ -22,6 +22,27 @@ TEST(CommandLine, AcceptsEveryOption)
     EXPECT_TRUE(ParseCommandLine({}, &error));
 }
 
+TEST(CommandLine, ScaleFitSmoothAndPixelExact)
+{
+    QString error;
+    const auto fit = ParseCommandLine({"--scale", "fit", "--smooth", "--pixel-exact"}, &error);
+    ASSERT_TRUE(fit) << error.toStdString();
+    EXPECT_TRUE(fit->scaleFit);
+    EXPECT_TRUE(fit->smooth);
+    EXPECT_TRUE(fit->pixelExact);
+    // The last --scale counts: a whole factor after fit is no longer fit.
+    const auto two = ParseCommandLine({"--scale=fit", "--scale", "2"}, &error);
+    ASSERT_TRUE(two);
+    EXPECT_FALSE(two->scaleFit);
+    EXPECT_EQ(two->scale, 2);
+    const auto plain = ParseCommandLine({}, &error);
+    EXPECT_FALSE(plain->scaleFit || plain->smooth || plain->pixelExact);
+    // Smooth enlarging only means something at a factor that is not whole.
+    EXPECT_FALSE(ParseCommandLine({"--smooth"}, &error));
+    EXPECT_EQ(error, QStringLiteral("--smooth needs --scale fit"));
+    EXPECT_FALSE(ParseCommandLine({"--scale", "2", "--smooth"}, &error));
+}
+
 TEST(CommandLine, RefusesBadOptionsAndValues)
 {
     const QStringList bad[] = {{"--bogus"},
@@ -81,4 +102,15 @@ TEST(CommandLine, AutoScaleIsTheLargestWholeFactorThatFits)
     EXPECT_EQ(AutoScale(1920, 1080), 2);
     EXPECT_EQ(AutoScale(3840, 2160), 4);
     EXPECT_EQ(AutoScale(320, 200), 1);
+}
+
+TEST(CommandLine, FitScaleFillsTheDisplayKeepingFourToThree)
+{
+    const struct {
+        int w, h;
+        double fit;
+    } cases[] = {{1920, 1080, 2.25}, {2560, 1440, 3}, {1280, 1024, 2}, {1024, 768, 1.6},
+                 {3840, 2160, 4.5}, {320, 200, 0.4166666666666667}, {0, 768, 1}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(FitScale(c.w, c.h), c.fit) << c.w << "x" << c.h;
 }

@@ -1,5 +1,7 @@
 #include "platform/media/VideoSurface.h"
 
+#include "platform/CanvasDrawing.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -34,6 +36,7 @@ void VideoSurface::showFrame(const QImage& image)
 void VideoSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    PrepareEnlarging(painter);
     painter.drawImage(0, 0, current_);
 }
 
