@@ -47,6 +47,10 @@ int RunCatalogue(QApplication& app, const CommandLine& cmd)
     Q_UNUSED(app);
     // The catalogue's face is drawn with a proportional Japanese Gothic.
     EnsureFormFont();
+    if (cmd.pixelExact) {
+        HintTextAsAtOneX(FormFontFamily);
+        StyleAsAtOneX();
+    }
 
     std::unique_ptr<Clock> clock;
     VirtualClock* virtualClock = nullptr;

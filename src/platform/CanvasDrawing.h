@@ -1,6 +1,7 @@
 #pragma once
 
 class QPainter;
+class QString;
 class QWidget;
 
 namespace ombrix {
@@ -18,5 +19,12 @@ void PrepareEnlarging(QPainter& painter);
 // enlarged as a whole, so that the screen is an exact enlargement of the 1x screen. Input,
 // places and accessibility stay those of the widgets themselves.
 void DrawAtOneX(QWidget& canvas);
+// Text drawn at 1x in a program whose display is enlarged: Qt turns the hinting of glyphs off
+// when it scales, so they would not be those of a program at 1x. Sets the application font's
+// hinting to what the font settings give `family` at 1x.
+void HintTextAsAtOneX(const QString& family);
+// The standard widgets' look, with what of it Qt draws at the display's pixel ratio even in a
+// picture at 1x (the scroll bars' arrows) drawn at the painter's own.
+void StyleAsAtOneX();
 
 } // namespace ombrix

@@ -9,17 +9,8 @@ set -euo pipefail
 BIN=$1
 DISC=$2
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "display-scale-test: FAIL: $*" >&2; exit 1; }
-
 source "$(dirname "$0")/x-session.sh"
+desktop_test display-scale-test
 
 cat >"$work/script.txt" <<'SCRIPT'
 click Command3

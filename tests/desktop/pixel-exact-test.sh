@@ -3,7 +3,8 @@
 # screen at 2x (1920 x 1080), at 3x (2560 x 1440) and at a device pixel ratio of 2 set from
 # outside (QT_SCALE_FACTOR=2) is, pixel for pixel, a nearest-neighbour enlargement of the same
 # screen at 1x: the launcher, the main menu, a title's page (text drawn by the program) and the
-# fax form filled in (standard fields and a drop-down). Without the option the title page at
+# fax form filled in (standard fields and drop-downs; the last field typed in lets the focus
+# go, so that no blinking text cursor is caught). Without the option the title page at
 # 2x is not such an enlargement (its text is drawn at the display's resolution). --scale fit
 # fills the height of 1920 x 1080, sharp or (--smooth) smooth.
 # usage: pixel-exact-test.sh OMBRIX_BINARY SAMPLE_DISC
@@ -11,17 +12,8 @@ set -euo pipefail
 BIN=$1
 DISC=$2
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "pixel-exact-test: FAIL: $*" >&2; exit 1; }
-
 source "$(dirname "$0")/x-session.sh"
+desktop_test pixel-exact-test
 
 # The screens and the scripts that reach them; each script ends waiting on its screen.
 declare -A reach
@@ -30,9 +22,10 @@ reach[Menu]=$'click Command3\nwaitfor Menu'
 reach[View1]=$'click Command3\nwaitfor Menu\nclick Image3(0)\nwaitfor Junle1\nclick Image5(2)
 waitfor list1\nclick Picture3 line 4\nwaitfor View1'
 reach[HANBAI6F]=$'click Command3\nwaitfor Menu\nclick Image2\nwaitfor HANBAI\nclick Image5
-waitfor HANBAI2\nclick Image5\nwaitfor HANBAI3\nclick Image7(1)\nwaitfor HANBAI5
+waitfor HANBAI2\nclick Image5\nwaitfor HANBAI3\nclick Image7(2)\nwaitfor HANBAI5
+click List3 line 0
 click Image2\nwaitfor HANBAI6F\ntype Text1(0) 見本 花子\ntype Text1(1) 123-4567
-type Text1(2) 東京都架空区見本町1-2-3\ntype Text1(4) 03-0000-0000\nchoose Combo2 ＶＩＳＡ'
+type Text1(2) 東京都架空区見本町1-2-3\ntype Text1(4) 03-0000-0000'
 screens=(StartMenu Menu View1 HANBAI6F)
 
 # Runs the catalogue (with the environment ENVS and the options OPTS) until SCREEN is enabled
@@ -48,7 +41,10 @@ shoot() {
     "${OPTS[@]}" --script "$work/script.txt" --trace "$work/trace.jsonl" >"$work/app.log" 2>&1 &
   local app=$!
   pids+=($app)
-  local want="\"name\":\"$screen\",\"op\":\"enable\""
+  # The launcher is never disabled: it is ready once shown.
+  local op=enable
+  [ "$screen" = StartMenu ] && op=show
+  local want="\"name\":\"$screen\",\"op\":\"$op\""
   for _ in $(seq 300); do
     grep -q "$want" "$work/trace.jsonl" 2>/dev/null && break
     sleep 0.1
@@ -76,6 +72,7 @@ differing() {
 pids=()
 start_x_session 311 340 1024x768
 xdotool mousemove 0 0
+OPTS=(--pixel-exact)
 for s in "${screens[@]}"; do
   shoot "$s" "$work/root.png"
   if [ "$s" = StartMenu ]; then
@@ -155,7 +152,11 @@ for look in sharp smooth; do
   shoot Menu "$work/root.png"
   box=$(convert "$work/root.png" -format "%@" info:)
   echo "1920x1080 --scale fit ($look): canvas $box"
-  [ "$box" = 1440x1080+240+0 ] || fail "--scale fit ($look): the canvas is at $box, not 1440x1080+240+0"
+  # Qt lays out at 1920 / 2.25 = 853.3 logical pixels: the middle is reached to a display pixel.
+  case "$box" in
+    1440x1080+239+0 | 1440x1080+240+0) ;;
+    *) fail "--scale fit ($look): the canvas is at $box, not 1440x1080 in the middle" ;;
+  esac
   cut "$work/root.png" "$box" "$work/shot.png"
   new=$(colours "$work/shot.png" | comm -13 "$work/colours-1x" - | wc -l)
   echo "1920x1080 --scale fit ($look): $new colours that the 1x menu does not have"

@@ -7,17 +7,8 @@ set -euo pipefail
 BIN=$1
 DISC=$2
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "scale-clamp-test: FAIL: $*" >&2; [ -f "$work/trace.jsonl" ] && tail -5 "$work/trace.jsonl" >&2; exit 1; }
-
 source "$(dirname "$0")/x-session.sh"
+desktop_test scale-clamp-test
 start_x_session 141 190 1920x1080
 
 cat >"$work/script.txt" <<'SCRIPT'

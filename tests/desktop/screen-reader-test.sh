@@ -9,17 +9,8 @@ BIN=$1
 DISC=$2
 HERE=$(cd "$(dirname "$0")" && pwd)
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "screen-reader-test: FAIL: $*" >&2; [ -f "$work/trace.jsonl" ] && grep '"screen"' "$work/trace.jsonl" | tail -5 >&2; exit 1; }
-
 source "$HERE/x-session.sh"
+desktop_test screen-reader-test
 start_x_session 291 340 1280x960
 
 export XDG_RUNTIME_DIR="$work/runtime"

@@ -8,17 +8,8 @@ set -euo pipefail
 BIN=$1
 DISC=$2
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "window-mode-test: FAIL: $*" >&2; [ -f "$work/trace.jsonl" ] && grep '"screen"' "$work/trace.jsonl" | tail -5 >&2; exit 1; }
-
 source "$(dirname "$0")/x-session.sh"
+desktop_test window-mode-test
 start_x_session 241 290
 
 # Each stop gives the test three seconds to look and to move the window.

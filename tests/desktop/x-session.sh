@@ -1,6 +1,27 @@
 # Sourced by the desktop tests: a virtual X display of the test's own with a real window
 # manager (openbox) on it. Needs: $work (a folder for logs), the array pids (processes to
-# end afterwards) and a function fail.
+# end afterwards) and a function fail; desktop_test NAME gives all three.
+
+# The usual start of a desktop test: a private folder $work, removed at the end with every
+# process in pids ended, and fail, which names the test, shows the last screens of the trace
+# ($work/trace.jsonl) and ends the test.
+desktop_test() {
+  TEST_NAME=$1
+  work=$(mktemp -d)
+  pids=()
+  trap desktop_test_cleanup EXIT
+  fail() {
+    echo "$TEST_NAME: FAIL: $*" >&2
+    [ -f "$work/trace.jsonl" ] && grep '"screen"' "$work/trace.jsonl" | tail -5 >&2
+    exit 1
+  }
+}
+desktop_test_cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+
 # Usage: start_x_session FIRST_DISPLAY LAST_DISPLAY [WIDTHxHEIGHT] (1024x768 by default)
 start_x_session() {
   local display="" n

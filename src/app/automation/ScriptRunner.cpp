@@ -165,6 +165,7 @@ const ScriptRunner::Command* ScriptRunner::findCommand(const QString& verb)
         {L("click"), 0, AnyCount, L(), &ScriptRunner::mouse},
         {L("down"), 0, AnyCount, L(), &ScriptRunner::mouse},
         {L("up"), 0, AnyCount, L(), &ScriptRunner::mouse},
+        {L("tap"), 1, AnyCount, L("tap needs a control or a point"), &ScriptRunner::tap},
         {L("type"), 0, AnyCount, L(), &ScriptRunner::input},
         {L("choose"), 0, AnyCount, L(), &ScriptRunner::input},
     };
@@ -336,6 +337,20 @@ void ScriptRunner::sendMouse(QEvent::Type type, const QPointF& windowPos, Qt::Mo
     }
     input::SendMouse(target, type, local, type == QEvent::MouseMove ? Qt::NoButton : button,
                      buttons);
+}
+
+ScriptRunner::Step ScriptRunner::tap(const ScriptCommand& c)
+{
+    const Target at = targetPoint(c.args);
+    if (!at.error.isEmpty())
+        return Step::failed(at.error);
+    if (at.used < c.args.size())
+        return Step::failed(QStringLiteral("unexpected '%1'").arg(c.args[at.used]));
+    QWidget* top = topWidget();
+    if (!top)
+        return Step::failed(QStringLiteral("no window to touch"));
+    input::Tap(top, at.point);
+    return Step::next();
 }
 
 ScriptRunner::Step ScriptRunner::mouse(const ScriptCommand& c)

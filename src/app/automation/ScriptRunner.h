@@ -78,6 +78,7 @@ private:
     Step answer(const ScriptCommand& c);
     Step key(const ScriptCommand& c);
     Step mouse(const ScriptCommand& c);
+    Step tap(const ScriptCommand& c);
     Step input(const ScriptCommand& c);
 
     QWidget* topWidget() const;

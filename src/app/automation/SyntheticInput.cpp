@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPointingDevice>
+#include <QTouchEvent>
 #include <QWidget>
 
 namespace ombrix::input {
@@ -51,6 +53,42 @@ void Click(QWidget* w, Qt::MouseButton b)
     Press(w, b);
     if (guard)
         Release(w, b);
+}
+
+namespace {
+
+// The touch screen that scripts touch: made once, with the application.
+const QPointingDevice* Finger()
+{
+    static QPointer<QPointingDevice> device;
+    if (!device)
+        device = new QPointingDevice(QStringLiteral("ombrix script touch screen"), 0x0b7a,
+                                     QInputDevice::DeviceType::TouchScreen,
+                                     QPointingDevice::PointerType::Finger,
+                                     QInputDevice::Capability::Position, 1, 0, QString(),
+                                     QPointingDeviceUniqueId(), qApp);
+    return device;
+}
+
+} // namespace
+
+void SendTouch(QWidget* window, QEvent::Type type, QPointF pos)
+{
+    const QEventPoint::State state = type == QEvent::TouchBegin ? QEventPoint::State::Pressed
+                                     : type == QEvent::TouchEnd ? QEventPoint::State::Released
+                                                                : QEventPoint::State::Updated;
+    const QEventPoint point(0, state, pos, window->mapToGlobal(pos));
+    QTouchEvent e(type, Finger(), Qt::NoModifier, {point});
+    QApplication::sendEvent(window, &e);
+}
+
+void Tap(QWidget* window, QPointF pos)
+{
+    QPointer<QWidget> guard(window);
+    SendTouch(window, QEvent::TouchBegin, pos);
+    // The window that took the touch takes the lift, even when the touch closed it.
+    if (guard)
+        SendTouch(window, QEvent::TouchEnd, pos);
 }
 
 namespace {

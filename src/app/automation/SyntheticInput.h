@@ -24,6 +24,12 @@ void Press(QWidget* w, Qt::MouseButton b = Qt::LeftButton);
 void Release(QWidget* w, Qt::MouseButton b = Qt::LeftButton);
 void Click(QWidget* w, Qt::MouseButton b = Qt::LeftButton);
 
+// A finger on a touch screen: one touch event from a touch-screen device at pos in the
+// window's pixels (TouchBegin, TouchUpdate or TouchEnd), delivered to the window.
+void SendTouch(QWidget* window, QEvent::Type type, QPointF pos);
+// The finger goes down at pos and lifts there.
+void Tap(QWidget* window, QPointF pos);
+
 // A key pressed and let go. A key that gives a character carries it (lower case without
 // Shift), as a keyboard's keys do; with release false only the press is sent.
 void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool release = false);
