@@ -30,7 +30,8 @@ bool Window::fingerEvent(QTouchEvent* te)
         return false;
     const QEventPoint& p = te->points().front();
     if (te->type() == QEvent::TouchBegin) {
-        QWidget* w = childAt(p.position().toPoint());
+        // Where on the window: its own coordinates are the touch's scene.
+        QWidget* w = childAt(p.scenePosition().toPoint());
         Control* c = nullptr;
         while (w && w != this && !(c = controlAt(w)))
             w = w->parentWidget();
