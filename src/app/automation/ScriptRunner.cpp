@@ -102,7 +102,9 @@ void ScriptRunner::step()
         finish(0);
         return;
     }
-    const ScriptCommand& c = script_.commands[next_++];
+    // A copy: while the command runs (a click into a blocking play, a message box) commands
+    // read from standard input meanwhile may grow the list and move its elements.
+    const ScriptCommand c = script_.commands[next_++];
     currentLine_ = c.line;
     const Step done = run(c);
     if (done.kind == Step::Kind::Fail)
