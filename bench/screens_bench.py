@@ -24,7 +24,8 @@ Usage: bench/screens_bench.py [BUILD_DIR] [--cycles N] [--seed S] [--pause MS]
 
    The floor of a change is what decoding and drawing the pictures it read (its "read" events,
    index files aside) costs with plain Qt: bench/screens_floor.cpp, run right after the walk on
-   the same disc, each change timed 3 times, the least kept. Goal: at p95 a change is within
+   the same disc, each change timed 3 times, the least kept, with freed memory kept by the
+   process (the floor without the kernel's cost of fresh pages, which is printed apart). Goal: at p95 a change is within
    2 ms of its floor or 1.5 times it, whichever is larger, and no change is over 16 ms.
 
 2. Start-up: process start until the launcher's "show" event is read from the trace, against a
@@ -299,17 +300,22 @@ def run_floor(args, changes, work):
     with open(listing, "w", encoding="utf-8") as f:
         for c in changes:
             f.write("\t".join(c["pictures"]) + "\n")
-    out = subprocess.run([args.floor, args.disc, listing, "3"], capture_output=True, text=True,
-                         env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-    if out.returncode != 0:
-        sys.exit("floor program failed: " + out.stderr)
-    for warning in sorted(set(out.stderr.splitlines())):
-        print("floor: " + warning, file=sys.stderr)
-    floors = [float(x) for x in out.stdout.split()]
-    if len(floors) != len(changes):
-        sys.exit(f"floor program gave {len(floors)} figures for {len(changes)} changes")
-    for c, fl in zip(changes, floors):
-        c["floor"] = fl
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    for extra, key in (([], "floor"), (["--fresh-pages"], "fresh")):
+        out = subprocess.run([args.floor] + extra + [args.disc, listing, "3"],
+                             capture_output=True, text=True, env=env)
+        if out.returncode != 0:
+            sys.exit("floor program failed: " + out.stderr)
+        for warning in sorted(set(out.stderr.splitlines())):
+            if "XDG_RUNTIME_DIR" not in warning:
+                print("floor: " + warning, file=sys.stderr)
+        rows = [[float(x) for x in line.split()] for line in out.stdout.splitlines()]
+        if len(rows) != len(changes):
+            sys.exit(f"floor program gave {len(rows)} figures for {len(changes)} changes")
+        for c, (total, decode, draw) in zip(changes, rows):
+            c[key] = total
+            if key == "floor":
+                c["decode"], c["draw"] = decode, draw
 
 
 def time_to_line(cmd, env, cwd, want):
@@ -408,6 +414,14 @@ def report(changes, click_ms, click_plays, min_changes):
         parts = "  ".join(f"{k} {pct([c['phases'][k] for c in cs], .5):6.1f}"
                           for k in ("before load", "load to show", "show to end"))
         print(f"  {name:<17} {parts}")
+
+    print("\nthe floor's parts (p50 ms): reading and decoding, drawing; and the floor when every"
+          " picture comes in fresh pages from the kernel (--fresh-pages):")
+    for name in order:
+        cs = [c for c in changes if c["screen"] == name]
+        print(f"  {name:<17} decode {pct([c['decode'] for c in cs], .5):5.2f}  draw"
+              f" {pct([c['draw'] for c in cs], .5):5.2f}  floor {pct([c['floor'] for c in cs], .5):5.2f}"
+              f"  in fresh pages {pct([c['fresh'] for c in cs], .5):5.2f}")
 
     print("\nslowest above the floor:")
     for c in sorted(changes, key=lambda c: c["ms"] - c["floor"], reverse=True)[:15]:

@@ -1,7 +1,7 @@
 // The floor of screen changes: what decoding and drawing a change's pictures costs with plain
 // Qt, and nothing else.
 //
-// Usage: ombrix_screens_floor DISC CHANGES [REPEAT]
+// Usage: ombrix_screens_floor [--fresh-pages] DISC CHANGES [REPEAT]
 //   DISC     the disc's root folder
 //   CHANGES  one change a line: the disc paths of the pictures it read, separated by tabs
 //            (an empty line is a change that read none)
@@ -10,7 +10,12 @@
 // Each picture is read from the disc, decoded as the catalogue decodes pictures (the format
 // told by the content, every image of a file that holds several, the name's suffix when the
 // content does not tell, the colour table filled up) and its first image drawn onto a
-// 640 x 480 canvas. Prints one line a change, in the order given: the milliseconds it took.
+// 640 x 480 canvas. Prints one line a change, in the order given: the milliseconds it took,
+// then of those the milliseconds spent reading and decoding, and drawing (of the same run).
+// The floor is the work itself: freed memory stays with the process (as it does in a program
+// that has run a while), so that the kernel's cost of handing out fresh pages, which on a
+// virtual machine can exceed the decoding, is not counted; --fresh-pages leaves the C
+// library's defaults, and every large picture then comes in fresh pages.
 // Paths are matched without regard to letter case, as the catalogue does; the lookup is done
 // before the clock starts. A picture that cannot be found counts as nothing (the catalogue's
 // read of it costs the same lookup) and is named on standard error.
@@ -24,6 +29,8 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QTextStream>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -70,9 +77,16 @@ QImage fullPalette(QImage img)
     return img;
 }
 
+struct Split {
+    qint64 decodeNs = 0;
+    qint64 drawNs = 0;
+};
+
 // Reads, decodes and draws one picture; false when nothing could be decoded.
-bool decodeAndDraw(const QString& path, QPainter& painter)
+bool decodeAndDraw(const QString& path, QPainter& painter, Split& split)
 {
+    QElapsedTimer clock;
+    clock.start();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -96,9 +110,12 @@ bool decodeAndDraw(const QString& path, QPainter& painter)
         if (!img.isNull())
             images << fullPalette(img);
     }
+    split.decodeNs += clock.nsecsElapsed();
     if (images.isEmpty())
         return false;
+    clock.restart();
     painter.drawImage(0, 0, images.front());
+    split.drawNs += clock.nsecsElapsed();
     return true;
 }
 
@@ -107,9 +124,13 @@ bool decodeAndDraw(const QString& path, QPainter& painter)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    if (args.removeAll(QStringLiteral("--fresh-pages")) == 0) {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    }
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: ombrix_screens_floor DISC CHANGES [REPEAT]\n");
+        std::fprintf(stderr, "usage: ombrix_screens_floor [--fresh-pages] DISC CHANGES [REPEAT]\n");
         return 2;
     }
     const QString root = QDir(args[1]).absolutePath();
@@ -138,19 +159,25 @@ int main(int argc, char** argv)
     canvas.fill(Qt::black);
     for (const QStringList& files : changes) {
         qint64 best = -1;
+        Split bestSplit;
         for (int r = 0; r < repeat; ++r) {
             QElapsedTimer clock;
             clock.start();
+            Split split;
             QPainter painter(&canvas);
             for (const QString& f : files) {
-                if (!decodeAndDraw(f, painter) && r == 0)
+                if (!decodeAndDraw(f, painter, split) && r == 0)
                     std::fprintf(stderr, "not decodable: %s\n", qPrintable(f));
             }
             painter.end();
             const qint64 ns = clock.nsecsElapsed();
-            best = best < 0 ? ns : std::min(best, ns);
+            if (best < 0 || ns < best) {
+                best = ns;
+                bestSplit = split;
+            }
         }
-        std::printf("%.3f\n", double(best) / 1e6);
+        std::printf("%.3f %.3f %.3f\n", double(best) / 1e6, double(bestSplit.decodeNs) / 1e6,
+                    double(bestSplit.drawNs) / 1e6);
     }
     return 0;
 }
