@@ -48,7 +48,7 @@ soak: build
 	@OMBRIX_KEEP=$(BUILD)/soak tests/realtime/session_test.sh $(BUILD)/ombrix \
 		$(BUILD)/tests/realtime/ombrix_tone_timeline $(BUILD)/sample-disc --walk $(MINUTES) $(SEED)
 
-# Every screen change against its floor, start-up and memory, in real time (about 15 minutes):
+# Every screen change against its floor, start-up and memory, in real time (about 16 minutes):
 # make bench CYCLES=25 SEED=1
 CYCLES ?= 25
 bench: build

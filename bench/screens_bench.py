@@ -35,7 +35,7 @@ Usage: bench/screens_bench.py [BUILD_DIR] [--cycles N] [--seed S] [--pause MS]
    and at its end (read from /proc as the trace reports each change).
 
 Sound goes to no device (PULSE_SERVER points nowhere): the media back end plays silently at the
-real rate. A walk of 25 cycles takes about 15 minutes.
+real rate. A walk of 25 cycles takes about 16 minutes.
 """
 import argparse
 import json
