@@ -1,7 +1,7 @@
 BUILD ?= build
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-asan fuzz faults monkey soak clean format install
+.PHONY: all deps build run test test-asan fuzz faults monkey soak bench clean format install
 
 all: build
 
@@ -47,6 +47,12 @@ MINUTES ?= 10
 soak: build
 	@OMBRIX_KEEP=$(BUILD)/soak tests/realtime/session_test.sh $(BUILD)/ombrix \
 		$(BUILD)/tests/realtime/ombrix_tone_timeline $(BUILD)/sample-disc --walk $(MINUTES) $(SEED)
+
+# Every screen change against its floor, start-up and memory, in real time (about 16 minutes):
+# make bench CYCLES=25 SEED=1
+CYCLES ?= 25
+bench: build
+	@python3 bench/screens_bench.py $(BUILD) --cycles $(CYCLES) --seed $(SEED)
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
