@@ -5,12 +5,20 @@
 
 #include <QFile>
 
+#include <cstring>
+
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/log.h>
 }
 
 namespace ombrix {
+
+namespace {
+// What is read for the parameters of a plain PCM wave file: its header and a packet. Reading
+// the default (the whole of a music file) took 5 ms of a screen change for nothing.
+constexpr int WavePcmProbeBytes = 4096;
+} // namespace
 
 bool OpenLocalMediaInput(AVFormatContext** ctx, const QString& path)
 {
@@ -34,6 +42,18 @@ void CloseMediaInput(AVFormatContext** ctx)
     media::CloseDiscMediaInput(ctx);
 }
 
+int FindStreamInfo(AVFormatContext* ctx)
+{
+    // PCM codecs come first among the sound codecs, before the first ADPCM one.
+    const auto plainPcm = [](AVCodecID id) {
+        return id >= AV_CODEC_ID_PCM_S16LE && id < AV_CODEC_ID_ADPCM_IMA_QT;
+    };
+    if (ctx->nb_streams == 1 && std::strcmp(ctx->iformat->name, "wav") == 0 &&
+        plainPcm(ctx->streams[0]->codecpar->codec_id))
+        ctx->probesize = WavePcmProbeBytes;
+    return avformat_find_stream_info(ctx, nullptr);
+}
+
 qint64 ProbeDurationMs(const QString& path)
 {
     if (path.isEmpty() || (!QFile::exists(path) && !DiscFiles::imageHolding(path)))
@@ -43,7 +63,7 @@ qint64 ProbeDurationMs(const QString& path)
     if (!OpenLocalMediaInput(&ctx, path))
         return -1;
     qint64 ms = -1;
-    if (avformat_find_stream_info(ctx, nullptr) >= 0) {
+    if (FindStreamInfo(ctx) >= 0) {
         if (ctx->duration != AV_NOPTS_VALUE && ctx->duration >= 0) {
             ms = (ctx->duration + 500) / 1000; // AV_TIME_BASE is microseconds
         } else {

@@ -13,6 +13,9 @@ namespace ombrix {
 bool OpenLocalMediaInput(AVFormatContext** ctx, const QString& path);
 // Closes what OpenLocalMediaInput opened.
 void CloseMediaInput(AVFormatContext** ctx);
+// Reads the streams' parameters (avformat_find_stream_info). A wave file of plain PCM says
+// them all in its header: a few packets are read for them, not the whole file.
+int FindStreamInfo(AVFormatContext* ctx);
 
 // Length of a wave, MPEG or AVI file in milliseconds as its container reports it; -1 when
 // the file cannot be opened or read as media.

@@ -55,7 +55,7 @@ bool MediaFile::open(const QString& path, const PcmFormat& pcm, bool decodePictu
 
     if (!OpenLocalMediaInput(&format_, path))
         return false;
-    if (avformat_find_stream_info(format_, nullptr) < 0) {
+    if (FindStreamInfo(format_) < 0) {
         close();
         return false;
     }
