@@ -52,7 +52,10 @@ RATE = 44100
 PROBE_HZ = 12000  # above every tone of the tone disc
 PROBE_MS = 40
 PROBE_AMP = 0.3
-WINDOW_MS = 10  # the onset detector's window
+WINDOW_MS = 20  # the onset detector's window: tones 120 Hz apart leak < 13 % into each other
+GAP_WINDOW_MS = 5  # the break detector's window
+TONE_AMP = 0.5 * 32767  # the tone disc's level
+OWN_TLENGTH_MS = "10.00"  # what this bench's recorder and probe ask for
 SEARCH_MS = 1500  # a sound is looked for this long after its press or play
 OFFSET_REACH_S = 3.0  # reads of the recorder that place a sample on the clock
 GOAL_P50_MS, GOAL_P95_MS = 30, 50
@@ -133,23 +136,17 @@ class Recorder:
         if sys.byteorder != "little":
             self.samples.byteswap()
         self.read_t = [t for t, _ in self.reads]
-        self.read_d = [t - n / RATE for t, n in self.reads]
-
-    def offset_at(self, t):
-        """Monotonic time of sample 0, from the reads within reach of t."""
-        lo = bisect.bisect_left(self.read_t, t - OFFSET_REACH_S)
-        hi = bisect.bisect_right(self.read_t, t + OFFSET_REACH_S)
-        if lo >= hi:
-            lo, hi = max(0, lo - 1), min(len(self.read_d), lo + 1)
-        return min(self.read_d[lo:hi])
+        self.read_n = [n for _, n in self.reads]
 
     def sample_at(self, t):
-        return int(round((t - self.offset_at(t)) * RATE))
+        """The first sample that had not arrived by t."""
+        i = bisect.bisect_right(self.read_t, t)
+        return self.reads[i - 1][1] if i else 0
 
     def time_of(self, n):
-        # The offset is fitted near the sample's own time; one pass is enough at ms scale.
-        guess = n / RATE + self.read_d[0]
-        return n / RATE + self.offset_at(guess)
+        """When sample n arrived: the moment of the read that brought it."""
+        i = bisect.bisect_right(self.read_n, n)
+        return self.read_t[min(i, len(self.read_t) - 1)]
 
 
 def probe(pulse, count, gap_s=0.5):
@@ -158,17 +155,20 @@ def probe(pulse, count, gap_s=0.5):
     proc = subprocess.Popen(["pacat", "--raw", "--latency-msec=10", "--rate=%d" % RATE,
                              "--channels=1", "--format=s16le", "-d", "ombrix_null"],
                             env=pulse.env, stdin=subprocess.PIPE)
-    piece = RATE * 5 // 1000
+    piece = RATE // 100  # 10 ms, exactly
     silence = bytes(2 * piece)
     burst = array("h", (int(PROBE_AMP * 32767 * math.sin(2 * math.pi * PROBE_HZ * i / RATE))
                         for i in range(RATE * PROBE_MS // 1000))).tobytes()
     fd = proc.stdin.fileno()
+    # Writing starts once the stream is up, so that nothing waits in the pipe: from then on
+    # pacat holds its 10 ms and what is written is played as fast as it comes.
+    time.sleep(1.0)
     start = time.monotonic()
     written, k = [], 0
     due = [0.4 + gap_s * i for i in range(count)]
     end = due[-1] + 0.4
     while True:
-        at = start + k * 0.005
+        at = start + k * 0.010
         now = time.monotonic()
         if at > now:
             time.sleep(at - now)
@@ -274,30 +274,32 @@ def amplitude_track(samples, hz, lo, hi, window):
 
 
 def onset(rec, hz, t_from, t_to):
-    """The first sample of tone hz after t_from (monotonic), as a monotonic time; None when
-    it is not heard by t_to, or already sounds at t_from."""
+    """The first sample of tone hz after t_from (monotonic), as its index in the recording;
+    None and why when it is not heard by t_to, or already sounds at t_from."""
     window = RATE * WINDOW_MS // 1000
-    lo, amp = amplitude_track(rec.samples, hz, rec.sample_at(t_from), rec.sample_at(t_to),
-                              window)
+    # The first window ends at t_from.
+    lo, amp = amplitude_track(rec.samples, hz, rec.sample_at(t_from) - window,
+                              rec.sample_at(t_to), window)
     if not amp:
         return None, "not recorded"
-    present = 0.15 * 32767 * 0.5
+    present = 0.4 * TONE_AMP
     first = next((i for i, a in enumerate(amp) if a >= present), None)
     if first is None:
         return None, "not heard"
     if first == 0:
         return None, "already sounding"
     steady = max(amp[first:first + window * 3])
-    half = next(i for i in range(first + 1) if amp[i] >= steady / 2)
-    return rec.time_of(lo + half + window // 2), None
+    half = next(i for i in range(len(amp)) if amp[i] >= steady / 2)
+    return lo + half + window // 2, None
 
 
 def gaps(rec, hz, t_from, t_to):
     """Drops of the tone below a third of its level for 4 ms or more inside [t_from, t_to]:
-    what an underrun sounds like."""
+    what an underrun sounds like. Each as (the first sample whose window is short of the
+    tone, ms)."""
     if t_to - t_from < 0.03:
         return []
-    window = RATE * WINDOW_MS // 1000
+    window = RATE * GAP_WINDOW_MS // 1000
     lo, amp = amplitude_track(rec.samples, hz, rec.sample_at(t_from), rec.sample_at(t_to),
                               window)
     if not amp:
@@ -309,7 +311,7 @@ def gaps(rec, hz, t_from, t_to):
             start = i if start is None else start
         elif start is not None:
             if i - start >= RATE * 4 // 1000:
-                found.append((rec.time_of(lo + start), (i - start) * 1000 / RATE))
+                found.append((lo + start, (i - start) * 1000 / RATE))
             start = None
     return found
 
@@ -352,6 +354,9 @@ def main():
         pulse = Pulse(work)
         rec = Recorder(pulse)
         time.sleep(0.5)
+        # The first stream on a fresh server waits a long while (see the figures printed):
+        # a first set warms it up, the second is the one that counts.
+        warmup = probe(pulse, 3)
         probes = probe(pulse, 6)
 
         prog = Program(binary, work + "/disc", pulse.env)
@@ -390,22 +395,34 @@ def main():
             return wall0 + e["wall"] / 1000
 
         # ---- the recording's clock
+        warmup_lat = []
+        for t in warmup:
+            n, why = onset(rec, PROBE_HZ, t - 0.02, t + 1.0)
+            if n is not None:
+                warmup_lat.append((rec.time_of(n) - t) * 1000)
         probe_lat = []
         for t in probes:
-            at, why = onset(rec, PROBE_HZ, t - 0.02, t + 0.5)
-            if at is not None:
-                probe_lat.append((at - t) * 1000)
-        local = [rec.offset_at(t) for t, _ in rec.reads[::50]]
-        offset_spread = (max(local) - min(local)) * 1000 if local else float("nan")
-        read_delay = [(d - rec.offset_at(t)) * 1000 for (t, _), d in
-                      zip(rec.reads[::20], rec.read_d[::20])]
+            n, why = onset(rec, PROBE_HZ, t - 0.02, t + 0.5)
+            if n is not None:
+                probe_lat.append((rec.time_of(n) - t) * 1000)
+        # How regularly the samples came: each read's lateness against the fastest reads of
+        # the 200 ms around it (the null sink's mixing ahead and rewinds step the count).
+        lateness = []
+        for i in range(0, len(rec.reads), 10):
+            lo = bisect.bisect_left(rec.read_t, rec.read_t[i] - 0.1)
+            hi = bisect.bisect_right(rec.read_t, rec.read_t[i] + 0.1)
+            fastest = min(t - n / RATE for t, n in rec.reads[lo:hi])
+            lateness.append((rec.read_t[i] - rec.read_n[i] / RATE - fastest) * 1000)
+        gaps_between = [(b - a) * 1000 for a, b in zip(rec.read_t, rec.read_t[1:])]
 
         # ---- the sounds
         click_hz = tones["parts/WAV/pi.wav"]["hz"]
         rows = []
         click_press, click_play, click_handle = [], [], []
-        narr_press, narr_play = [], []
+        narr_press, narr_play, narr_handle = [], [], []
         heard_gaps = []
+        click_len = []
+        click_ms = tones["parts/WAV/pi.wav"]["seconds"] * 1000
         for k, (t_press, cmd, screen, mark) in enumerate(presses):
             nxt = presses[k + 1][3] if k + 1 < len(presses) else len(prog.events)
             t_next = presses[k + 1][0] if k + 1 < len(presses) else t_press + 30
@@ -415,15 +432,21 @@ def main():
                           and e.get("file") == "parts/WAV/pi.wav"), None)
             if click:
                 row["click_play_after_press_ms"] = (mono(click) - t_press) * 1000
-                at, why = onset(rec, click_hz, t_press - 0.005, t_press + SEARCH_MS / 1000)
-                if at is not None:
+                n, why = onset(rec, click_hz, t_press - 0.005, t_press + SEARCH_MS / 1000)
+                if n is not None:
+                    at = rec.time_of(n)
                     row["click_heard_after_press_ms"] = (at - t_press) * 1000
                     row["click_heard_after_play_ms"] = (at - mono(click)) * 1000
                     click_press.append(row["click_heard_after_press_ms"])
                     click_play.append(row["click_heard_after_play_ms"])
                     click_handle.append(row["click_play_after_press_ms"])
+                    # Breaks inside; the end of the click is looked at on its own.
                     heard_gaps += [("click", g) for g in
-                                   gaps(rec, click_hz, at + 0.006, at + 0.060)]
+                                   gaps(rec, click_hz, at + 0.006, at + 0.045)]
+                    end = gaps(rec, click_hz, at + 0.006, at + 0.2)
+                    if end:
+                        # The window falls short of a third once two thirds of it are past.
+                        click_len.append((end[0][0] - n) * 1000 / RATE + GAP_WINDOW_MS / 3)
                 else:
                     row["click_problem"] = why
             shown = next((i for i, e in enumerate(evs) if e.get("ev") == "screen"
@@ -437,12 +460,14 @@ def main():
                 hz = tones[narr["file"]]["hz"]
                 t_play = mono(narr)
                 row["narration"] = narr["file"]
-                at, why = onset(rec, hz, t_play - 0.005, t_play + SEARCH_MS / 1000)
-                if at is not None:
+                n, why = onset(rec, hz, t_play - 0.005, t_play + SEARCH_MS / 1000)
+                if n is not None:
+                    at = rec.time_of(n)
                     row["narration_heard_after_play_ms"] = (at - t_play) * 1000
                     row["narration_heard_after_press_ms"] = (at - t_press) * 1000
                     narr_play.append(row["narration_heard_after_play_ms"])
                     narr_press.append(row["narration_heard_after_press_ms"])
+                    narr_handle.append((t_play - t_press) * 1000)
                     # Heard without a break until it ended or the next press stopped it.
                     stop = next((mono(e) for e in evs if e.get("ev") == "media"
                                  and e["player"] == "MM2" and e["op"] in ("stop", "end")
@@ -456,11 +481,24 @@ def main():
 
         # ---- the server's side: buffers and underruns
         log = open(pulse.log, errors="replace").read()
-        streams = re.findall(r"Requested tlength=([\d.]+) ms, minreq=([\d.]+) ms", log)
-        finals = re.findall(r"Final latency ([\d.]+) ms = ([\d.]+) ms \+ 2\*([\d.]+) ms \+ "
-                            r"([\d.]+) ms", log)
-        prebufs = re.findall(r"memblockq requested: maxlength=(\d+), tlength=(\d+), base=(\d+),"
-                             r" prebuf=(\d+), minreq=(\d+)", log)
+        # Each playback stream: what it asked for, its queue, and how the server split it.
+        streams, queues, finals = [], [], []
+        for line in log.splitlines():
+            m = re.search(r"Requested tlength=([\d.]+) ms, minreq=([\d.]+) ms", line)
+            if m:
+                streams.append(m.groups())
+                queues.append(None)
+                finals.append(None)
+                continue
+            m = re.search(r"memblockq sanitized: maxlength=\d+, tlength=(\d+), base=\d+, "
+                          r"prebuf=(\d+), minreq=(\d+)", line)
+            if m and streams and queues[-1] is None and int(m.group(1)) < 1 << 24:
+                queues[-1] = tuple(int(x) for x in m.groups())
+            m = re.search(r"Final latency ([\d.]+) ms = ([\d.]+) ms \+ 2\*([\d.]+) ms \+ "
+                          r"([\d.]+) ms", line)
+            if m and streams and finals[-1] is None:
+                finals[-1] = m.groups()
+        own = [i for i, st in enumerate(streams) if st[0] != OWN_TLENGTH_MS]
         underruns = re.findall(r"Implicit underrun of '([^']*)'", log)
         other_underruns = [l for l in log.splitlines()
                            if re.search(r"underrun", l, re.I) and "Implicit underrun" not in l
@@ -483,14 +521,15 @@ def main():
             print("NOTE: " + failed)
         print("program exit code %d" % code)
         print()
-        print("Audio buffers (program's streams, from the sound server's log, %d streams):" %
-              len(streams))
-        for (tl, mr), (fin, sink, mr2, buf) in sorted(set(zip(streams, finals))):
-            print("  asked tlength %s ms, minreq %s ms -> total latency %s ms = sink %s ms + "
-                  "2 x minreq %s ms + buffer %s ms" % (tl, mr, fin, sink, mr2, buf))
-        big = sorted({(int(t), int(p), int(m)) for _, t, _, p, m in prebufs if int(t) < 1 << 24})
-        for t, p, m in big:
-            print("  stream queue: tlength %d bytes, prebuf %d bytes, minreq %d bytes" % (t, p, m))
+        print("Audio buffers (the program's %d playback streams, from the sound server's log):"
+              % len(own))
+        for (tl, mr), q, f in sorted({(streams[i], queues[i], finals[i]) for i in own},
+                                     key=str):
+            print("  asked tlength %s ms, minreq %s ms; queue tlength %s bytes, prebuf %s bytes, "
+                  "minreq %s bytes" % ((tl, mr) + (q or ("?",) * 3)))
+            if f:
+                print("    server's split: %s ms = sink latency %s ms + 2 x minreq %s ms + "
+                      "stream buffer %s ms" % f)
         if sink_lat:
             print("  null sink latency while running: %s" % ", ".join(
                 "%.1f ms (configured %.1f)" % (a / 1000, b / 1000) for a, b in sink_lat))
@@ -501,17 +540,21 @@ def main():
         print("Clock:")
         print("  trace: wall zero from %d events; arrival lag after the fastest: p50 %.2f ms, "
               "p95 %.2f ms" % (len(events), pct(pipe_lag, 50) * 1000, pct(pipe_lag, 95) * 1000))
-        print("  recording: %.1f s, %d reads; read delay over the fastest nearby read: p50 %.1f "
-              "ms, p95 %.1f ms; zero moved by %.1f ms over the run" % (
-                  len(rec.samples) / RATE, len(rec.reads), pct(read_delay, 50),
-                  pct(read_delay, 95), offset_spread))
+        print("  recording: %.1f s in %d reads, one every %.1f ms (p50; p99 %.1f, max %.1f); "
+              "a read's samples behind the fastest reads around it: p50 %.1f ms, p95 %.1f ms" % (
+                  len(rec.samples) / RATE, len(rec.reads), pct(gaps_between, 50),
+                  pct(gaps_between, 99), max(gaps_between), pct(lateness, 50),
+                  pct(lateness, 95)))
+        print("  warm-up probe (first stream on the fresh server): %s ms" %
+              " ".join("%.1f" % v for v in warmup_lat))
         print("  probe (pacat, 10 ms buffer) written -> heard: %s ms" %
               " ".join("%.1f" % v for v in probe_lat))
         if probe_lat:
-            print("  => latencies below are late by at most %.1f ms (the fastest probe), never "
-                  "early%s" % (max(0.0, min(probe_lat)),
-                               "" if min(probe_lat) >= -1 else
-                               "  [PROBE HEARD BEFORE WRITTEN: clock broken]"))
+            print("  => a sound is stamped when it reaches this recorder, never before it was "
+                  "mixed; it may be stamped late by at most %.1f ms (the fastest probe, whose "
+                  "figure also holds pacat's own queue)%s" % (
+                      min(probe_lat), "" if min(probe_lat) >= 0 else
+                      "  [PROBE HEARD BEFORE IT WAS WRITTEN: the clock is wrong]"))
         print()
         print("Latency to the first sample at the null sink's monitor:")
         print("  " + summary("click, press -> heard", click_press))
@@ -519,6 +562,8 @@ def main():
         print("  " + summary("click, press -> play event (in the program)", click_handle))
         print("  " + summary("narration, its play event -> heard", narr_play))
         print("  " + summary("narration, press -> heard", narr_press))
+        print("  " + summary("narration, press -> play event (in the program)", narr_handle))
+        print("  " + summary("click, heard for (file: %.0f ms)" % click_ms, click_len))
         missing = [r for r in rows if "click_problem" in r or "narration_problem" in r]
         for r in missing:
             print("  not measured: %s -> %s: %s" % (r["press"], r["to"], r.get(
@@ -537,9 +582,10 @@ def main():
               "their end; a stream that plays out its last data underruns once), %d other "
               "underrun lines" % (len(qt_underruns), natural_ends, len(other_underruns)))
         print("  heard: %d breaks of >= 4 ms inside the measured clicks and narrations%s" % (
-            len(heard_gaps), "".join("\n    %s at %.3f s: %.1f ms" % (f, t - rec.read_d[0], ms)
-                                     for f, (t, ms) in heard_gaps)))
-        report = {"rows": rows, "probe_ms": probe_lat, "click_press_ms": click_press,
+            len(heard_gaps), "".join("\n    %s at %.3f s of the recording: %.1f ms" % (f, n / RATE, ms)
+                                     for f, (n, ms) in heard_gaps)))
+        report = {"rows": rows, "probe_ms": probe_lat, "reads": rec.reads, "probes": probes,
+                  "presses": [p[:3] for p in presses], "wall0": wall0, "click_press_ms": click_press,
                   "click_play_ms": click_play, "narration_play_ms": narr_play,
                   "narration_press_ms": narr_press, "underruns_log": len(qt_underruns),
                   "gaps": heard_gaps}
