@@ -15,18 +15,21 @@ One clock, time.monotonic() (CLOCK_MONOTONIC, as the program's own Stopwatch):
     program waits in a blocking read for it, so it acts on it at once);
   - trace events: each line is stamped when it arrives (the program flushes every line);
     the trace's `wall` zero is placed at the smallest (arrival - wall) over all events;
-  - the recording: parec's raw samples are read as they come, each read stamped; sample n
-    lies at n / rate + the smallest (arrival - samples so far / rate) of the reads within
-    3 s of it. Both zeros can only come out late, never early (nothing arrives before it
-    was made), so latencies are overstated by the delivery delay of the fastest read, if
-    anything. A probe, short tones played with pacat (10 ms buffer) before and after the run
-    at known moments, checks this: its measured latency must be >= 0, and it bounds how late
-    the recording's zero can be.
+  - the recording: parec's raw samples are read as they come and each read is stamped; a
+    sample's time is the arrival of the read that brought it. Nothing arrives before the
+    sink mixed it, so a sound is never stamped early; it is stamped late by the way from the
+    sink to this script, and by up to one read where its start falls at a read's end. The
+    sample count itself cannot serve as the clock: the null sink mixes ahead in blocks and
+    rewinds when a stream starts, so the count steps against real time by several ms.
+  - a probe checks this: short tones written to pacat at known moments, after a warm-up,
+    before and after the run. The time from writing a burst to its arrival here holds the
+    whole error in the late direction; a negative one would mean the clock is wrong.
 
-A sound's onset is where its tone's amplitude (a 10 ms sliding single-bin DFT) first
-crosses half its steady level, less half the window: the first sample of the file as it
+A sound's onset is where its tone's amplitude (a 20 ms sliding single-bin DFT) first
+crosses half its steady level, plus half the window: the first sample of the file as it
 reached the null sink's monitor. A null sink hands each sample to its monitor when it mixes
-it, which is the sink's latency before a real device would play it; that latency is printed.
+it; a real device would play it up to the sink's latency later (printed: this script's
+recorder keeps it near 10 ms; the program's streams alone would have it set to 130 ms).
 """
 import argparse
 import bisect
@@ -54,6 +57,7 @@ PROBE_MS = 40
 PROBE_AMP = 0.3
 WINDOW_MS = 20  # the onset detector's window: tones 120 Hz apart leak < 13 % into each other
 GAP_WINDOW_MS = 5  # the break detector's window
+ONSET_HOLD_MS = 0.5
 TONE_AMP = 0.5 * 32767  # the tone disc's level
 OWN_TLENGTH_MS = "10.00"  # what this bench's recorder and probe ask for
 SEARCH_MS = 1500  # a sound is looked for this long after its press or play
@@ -147,6 +151,13 @@ class Recorder:
         """When sample n arrived: the moment of the read that brought it."""
         i = bisect.bisect_right(self.read_n, n)
         return self.read_t[min(i, len(self.read_t) - 1)]
+
+    def onset_time(self, n):
+        """When a sound that starts at sample n was heard: the arrival of its first
+        ONSET_HOLD_MS. The samples come in lumps as the sink mixes them, and a new stream's
+        first sample is the first of a lump; an estimate a sample or two early must not take
+        the arrival of the lump before, so the stamp may be a read late, never early."""
+        return self.time_of(n + int(RATE * ONSET_HOLD_MS / 1000))
 
 
 def probe(pulse, count, gap_s=0.5):
@@ -399,12 +410,12 @@ def main():
         for t in warmup:
             n, why = onset(rec, PROBE_HZ, t - 0.02, t + 1.0)
             if n is not None:
-                warmup_lat.append((rec.time_of(n) - t) * 1000)
+                warmup_lat.append((rec.onset_time(n) - t) * 1000)
         probe_lat = []
         for t in probes:
             n, why = onset(rec, PROBE_HZ, t - 0.02, t + 0.5)
             if n is not None:
-                probe_lat.append((rec.time_of(n) - t) * 1000)
+                probe_lat.append((rec.onset_time(n) - t) * 1000)
         # How regularly the samples came: each read's lateness against the fastest reads of
         # the 200 ms around it (the null sink's mixing ahead and rewinds step the count).
         lateness = []
@@ -434,7 +445,7 @@ def main():
                 row["click_play_after_press_ms"] = (mono(click) - t_press) * 1000
                 n, why = onset(rec, click_hz, t_press - 0.005, t_press + SEARCH_MS / 1000)
                 if n is not None:
-                    at = rec.time_of(n)
+                    at = rec.onset_time(n)
                     row["click_heard_after_press_ms"] = (at - t_press) * 1000
                     row["click_heard_after_play_ms"] = (at - mono(click)) * 1000
                     click_press.append(row["click_heard_after_press_ms"])
@@ -462,7 +473,7 @@ def main():
                 row["narration"] = narr["file"]
                 n, why = onset(rec, hz, t_play - 0.005, t_play + SEARCH_MS / 1000)
                 if n is not None:
-                    at = rec.time_of(n)
+                    at = rec.onset_time(n)
                     row["narration_heard_after_play_ms"] = (at - t_play) * 1000
                     row["narration_heard_after_press_ms"] = (at - t_press) * 1000
                     narr_play.append(row["narration_heard_after_play_ms"])
@@ -556,7 +567,8 @@ def main():
                       min(probe_lat), "" if min(probe_lat) >= 0 else
                       "  [PROBE HEARD BEFORE IT WAS WRITTEN: the clock is wrong]"))
         print()
-        print("Latency to the first sample at the null sink's monitor:")
+        print("Latency to the first sample at the null sink's monitor (as it reached the "
+              "recorder):")
         print("  " + summary("click, press -> heard", click_press))
         print("  " + summary("click, its play event -> heard", click_play))
         print("  " + summary("click, press -> play event (in the program)", click_handle))
