@@ -25,7 +25,7 @@ One clock, time.monotonic() (CLOCK_MONOTONIC, as the program's own Stopwatch):
     before and after the run. The time from writing a burst to its arrival here holds the
     whole error in the late direction; a negative one would mean the clock is wrong.
 
-A sound's onset is where its tone's amplitude (a 20 ms sliding single-bin DFT) first
+A sound's onset is where its tone's amplitude (a 20 ms Hann-windowed sliding DFT) first
 crosses half its steady level, plus half the window: the first sample of the file as it
 reached the null sink's monitor. A null sink hands each sample to its monitor when it mixes
 it; a real device would play it up to the sink's latency later (printed: this script's
@@ -55,9 +55,11 @@ RATE = 44100
 PROBE_HZ = 12000  # above every tone of the tone disc
 PROBE_MS = 40
 PROBE_AMP = 0.3
-WINDOW_MS = 20  # the onset detector's window: tones 120 Hz apart leak < 13 % into each other
+WINDOW_MS = 20  # the onset detector's window (Hann): tones 120 Hz apart leak ~3 % into each other
 GAP_WINDOW_MS = 5  # the break detector's window
-ONSET_HOLD_MS = 0.5
+# A tone that takes over from its neighbour 120 Hz away (the click after the menu's
+# narration) is placed within about 1.5 ms; see onset_time.
+ONSET_HOLD_MS = 2.0
 TONE_AMP = 0.5 * 32767  # the tone disc's level
 OWN_TLENGTH_MS = "10.00"  # what this bench's recorder and probe ask for
 SEARCH_MS = 1500  # a sound is looked for this long after its press or play
@@ -155,8 +157,8 @@ class Recorder:
     def onset_time(self, n):
         """When a sound that starts at sample n was heard: the arrival of its first
         ONSET_HOLD_MS. The samples come in lumps as the sink mixes them, and a new stream's
-        first sample is the first of a lump; an estimate a sample or two early must not take
-        the arrival of the lump before, so the stamp may be a read late, never early."""
+        first sample is the first of a lump; an estimate a little early must not take the
+        arrival of the lump before, so the stamp may be a read late, never early."""
         return self.time_of(n + int(RATE * ONSET_HOLD_MS / 1000))
 
 
@@ -267,11 +269,9 @@ def walk(rounds):
 # Onsets
 
 
-def amplitude_track(samples, hz, lo, hi, window):
-    """Amplitude of the tone hz over [i, i + window) for i in lo..hi (full scale 32767)."""
-    lo, hi = max(0, lo), min(len(samples) - window, hi)
-    if hi <= lo:
-        return lo, []
+def sliding_dft(samples, hz, lo, hi, window):
+    """For i in lo..hi: the sum over the window at i of sample * e^(-j w k), k counted from
+    the window's start."""
     step = cmath.exp(-2j * math.pi * hz / RATE)
     ph = cmath.exp(-2j * math.pi * hz * lo / RATE)
     acc = [0j]
@@ -280,8 +280,33 @@ def amplitude_track(samples, hz, lo, hi, window):
         s += samples[n] * ph
         ph *= step
         acc.append(s)
-    scale = 2.0 / window
-    return lo, [abs(acc[i + window] - acc[i]) * scale for i in range(hi - lo)]
+    # Back from the recording's phase to the window's own: multiply by e^(j w i).
+    back = cmath.exp(2j * math.pi * hz * lo / RATE)
+    turn = cmath.exp(2j * math.pi * hz / RATE)
+    out = []
+    for i in range(hi - lo):
+        out.append((acc[i + window] - acc[i]) * back)
+        back *= turn
+    return out
+
+
+def amplitude_track(samples, hz, lo, hi, window, hann=False):
+    """Amplitude of the tone hz over [i, i + window) for i in lo..hi (full scale 32767),
+    with a rectangular or a Hann window. The Hann window lets a tone 120 Hz away leak in by
+    about 3 % at 20 ms, against 13 % for the rectangle, so the onset of a tone that follows
+    its neighbour is found within a fraction of a millisecond."""
+    lo, hi = max(0, lo), min(len(samples) - window, hi)
+    if hi <= lo:
+        return lo, []
+    centre = sliding_dft(samples, hz, lo, hi, window)
+    if not hann:
+        return lo, [abs(c) * 2.0 / window for c in centre]
+    bin_hz = RATE / window
+    below = sliding_dft(samples, hz - bin_hz, lo, hi, window)
+    above = sliding_dft(samples, hz + bin_hz, lo, hi, window)
+    # w(k) = 0.5 - 0.25 e^(j 2 pi k / W) - 0.25 e^(-j 2 pi k / W), whose sum is W / 2.
+    return lo, [abs(0.5 * c - 0.25 * b - 0.25 * a) * 4.0 / window
+                for c, b, a in zip(centre, below, above)]
 
 
 def onset(rec, hz, t_from, t_to):
@@ -290,7 +315,7 @@ def onset(rec, hz, t_from, t_to):
     window = RATE * WINDOW_MS // 1000
     # The first window ends at t_from.
     lo, amp = amplitude_track(rec.samples, hz, rec.sample_at(t_from) - window,
-                              rec.sample_at(t_to), window)
+                              rec.sample_at(t_to), window, hann=True)
     if not amp:
         return None, "not recorded"
     present = 0.4 * TONE_AMP
