@@ -59,7 +59,7 @@ WINDOW_MS = 20  # the onset detector's window (Hann): tones 120 Hz apart leak ~3
 GAP_WINDOW_MS = 5  # the break detector's window
 # A tone that takes over from its neighbour 120 Hz away (the click after the menu's
 # narration) is placed within about 1.5 ms; see onset_time.
-ONSET_HOLD_MS = 2.0
+ONSET_SNAP_MS = 2.0
 TONE_AMP = 0.5 * 32767  # the tone disc's level
 OWN_TLENGTH_MS = "10.00"  # what this bench's recorder and probe ask for
 SEARCH_MS = 1500  # a sound is looked for this long after its press or play
@@ -155,11 +155,20 @@ class Recorder:
         return self.read_t[min(i, len(self.read_t) - 1)]
 
     def onset_time(self, n):
-        """When a sound that starts at sample n was heard: the arrival of its first
-        ONSET_HOLD_MS. The samples come in lumps as the sink mixes them, and a new stream's
-        first sample is the first of a lump; an estimate a little early must not take the
-        arrival of the lump before, so the stamp may be a read late, never early."""
-        return self.time_of(n + int(RATE * ONSET_HOLD_MS / 1000))
+        """When a sound whose first sample is estimated at n was heard. Samples come in
+        reads as the sink mixes them, and a new stream's first sample is the first of a read;
+        an estimate within ONSET_SNAP_MS of reads' starts is taken to be the nearest of them,
+        so that an estimate a little early does not take the arrival of the read before. The
+        stamp may thus be a read late, never early."""
+        snap = int(RATE * ONSET_SNAP_MS / 1000)
+        # read_n[j] is where read j + 1 starts; take the start nearest to n, if near.
+        near = None
+        j = bisect.bisect_left(self.read_n, n - snap)
+        while j + 1 < len(self.read_n) and self.read_n[j] <= n + snap:
+            if near is None or abs(self.read_n[j] - n) < abs(self.read_n[near] - n):
+                near = j
+            j += 1
+        return self.read_t[near + 1] if near is not None else self.time_of(n)
 
 
 def probe(pulse, count, gap_s=0.5):
