@@ -628,10 +628,11 @@ def main():
               "their end; a stream that plays out its last data underruns once), %d other "
               "underrun lines" % (len(qt_underruns), natural_ends, len(other_underruns)))
         print("  heard: %d breaks of >= 4 ms inside the measured clicks and narrations%s" % (
-            len(heard_gaps), "".join("\n    %s at %.3f s of the recording: %.1f ms" % (f, n / RATE, ms)
-                                     for f, (n, ms) in heard_gaps)))
+            len(heard_gaps), "".join("\n    %s at %.3f s of the recording: %.1f ms" % (
+                f, n / RATE, ms) for f, (n, ms) in heard_gaps)))
         report = {"rows": rows, "probe_ms": probe_lat, "reads": rec.reads, "probes": probes,
-                  "presses": [p[:3] for p in presses], "wall0": wall0, "click_press_ms": click_press,
+                  "presses": [p[:3] for p in presses], "wall0": wall0,
+                  "click_press_ms": click_press,
                   "click_play_ms": click_play, "narration_play_ms": narr_play,
                   "narration_press_ms": narr_press, "underruns_log": len(qt_underruns),
                   "gaps": heard_gaps}
