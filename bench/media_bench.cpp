@@ -6,6 +6,7 @@
 // Usage: ombrix_media_bench [VIDEO.mpg]   (without a file, a 10 s 352x240 one is made)
 // Runs on the platform Qt picks (QT_QPA_PLATFORM=offscreen for no display) and on the audio
 // device the environment gives (none: the silent output).
+#include "platform/MallocArenas.h"
 #include "platform/media/FfmpegPlayer.h"
 
 #include <QApplication>
@@ -152,6 +153,8 @@ void writeClick(const QString& path)
 
 int main(int argc, char** argv)
 {
+    // As the program does, so that its figures are the program's.
+    ombrix::LimitMallocArenas();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     QString video = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath("bench.mpg");
@@ -254,7 +257,7 @@ int main(int argc, char** argv)
                 durationS, counter.paints);
     if (ffmpegCpu > 0)
         std::printf(
-            "cpu (median of 3): player %.3f s, ffmpeg -f null %.3f s, ratio %.2f (goal <= 1.3)\n",
+            "cpu (median of 3): player %.3f s, ffmpeg -f null %.3f s, ratio %.2f (goal <= 1.2)\n",
             playerCpu, ffmpegCpu, playerCpu / ffmpegCpu);
     else
         std::printf("cpu: player %.3f s, ffmpeg reference failed\n", playerCpu);

@@ -6,6 +6,7 @@
 #include "main/ExportRun.h"
 #include "main/ScreenTable.h"
 #include "platform/LocalFiles.h"
+#include "platform/MallocArenas.h"
 #include "platform/TextOutput.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ using namespace ombrix;
 
 int main(int argc, char** argv)
 {
+    LimitMallocArenas();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
