@@ -24,23 +24,39 @@ desktop_test_cleanup() {
 
 # Usage: start_x_session FIRST_DISPLAY LAST_DISPLAY [WIDTHxHEIGHT] (1024x768 by default)
 start_x_session() {
-  local display="" n
+  # A display number can look free while a server that is going away still holds it, and a
+  # window manager that came up against that one goes with it: the next number is tried then.
+  local display n tries=0 xvfb wm
   for n in $(seq "$1" "$2"); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    display=":$n"
+    tries=$((tries + 1))
+    Xvfb "$display" -screen 0 "${3:-1024x768}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    pids+=($xvfb)
+    export DISPLAY=$display
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    if xdpyinfo >/dev/null 2>&1; then
+      openbox --sm-disable >"$work/openbox.log" 2>&1 &
+      wm=$!
+      pids+=($wm)
+      for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+      done
+      echo "x-session: no window manager on $display:" >&2
+      tail -5 "$work/openbox.log" >&2
+      kill "$wm" 2>/dev/null || true
+    else
+      echo "x-session: no X server on $display:" >&2
+      tail -5 "$work/xvfb.log" >&2
+    fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    [ "$tries" -ge 3 ] && break
   done
-  [ -n "$display" ] || fail "no free X display number"
-  Xvfb "$display" -screen 0 "${3:-1024x768}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  export DISPLAY=$display
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    sleep 0.1
-  done
-  fail "openbox did not start"
+  fail "no X session with a window manager (tried $tries display numbers)"
 }
 
 # After WHAT (an Alt+F4, a click on the end button): the program $app ends within 15 s with
