@@ -7,7 +7,7 @@
 //            (an empty line is a change that read none)
 //   REPEAT   how often each change is timed (default 3); the least time is printed
 //
-// Each picture is read from the disc, decoded as the catalogue decodes pictures (the format
+// Each picture is read from the disc, decoded by the catalogue's own DecodePictures (the format
 // told by the content, every image of a file that holds several, the name's suffix when the
 // content does not tell, the colour table filled up) and its first image drawn onto a
 // 640 x 480 canvas. Prints one line a change, in the order given: the milliseconds it took,
@@ -19,14 +19,14 @@
 // Paths are matched without regard to letter case, as the catalogue does; the lookup is done
 // before the clock starts. A picture that cannot be found counts as nothing (the catalogue's
 // read of it costs the same lookup) and is named on standard error.
-#include <QBuffer>
+#include "app/Pictures.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QTextStream>
 
@@ -62,21 +62,6 @@ QString resolve(const QString& root, const QString& discPath)
     return at;
 }
 
-QImage fullPalette(QImage img)
-{
-    int needed = 0;
-    if (img.format() == QImage::Format_Indexed8)
-        needed = 256;
-    else if (img.format() == QImage::Format_Mono || img.format() == QImage::Format_MonoLSB)
-        needed = 2;
-    if (img.colorCount() < needed) {
-        QList<QRgb> table = img.colorTable();
-        table.resize(needed, qRgb(0, 0, 0));
-        img.setColorTable(table);
-    }
-    return img;
-}
-
 struct Split {
     qint64 decodeNs = 0;
     qint64 drawNs = 0;
@@ -91,25 +76,8 @@ bool decodeAndDraw(const QString& path, QPainter& painter, Split& split)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    QList<QImage> images;
-    do {
-        QImage img = reader.read();
-        if (img.isNull())
-            break;
-        images << fullPalette(img);
-    } while (reader.jumpToNextImage());
-    if (images.isEmpty()) {
-        buffer.seek(0);
-        QImageReader byName(&buffer, path.section(QLatin1Char('.'), -1).toLatin1());
-        const QImage img = byName.read();
-        if (!img.isNull())
-            images << fullPalette(img);
-    }
+    // Decoded exactly as the program decodes its pictures.
+    const QList<QImage> images = ombrix::DecodePictures(bytes, path);
     split.decodeNs += clock.nsecsElapsed();
     if (images.isEmpty())
         return false;
