@@ -104,11 +104,13 @@ reset = first(lambda e: e["ev"] == "reset", start)
 assert ev[reset]["reason"] == "idle", ev[reset]
 end = first(lambda e: e["ev"] == "process" and e["op"] == "end", start)
 assert end > reset, "the program ended before the reset"
-# The last input was the click on the demonstration button: its click sound.
+# The last input was the press on the demonstration button; its click sound's play, a moment
+# after the press in the same handler, marks it in the trace (so the idle time measured from
+# it may come out a few milliseconds short of the minute).
 last_input = max(e["t"] for e in ev[:start] if e["ev"] == "media" and e["op"] == "play"
                  and e.get("file") == "parts/WAV/pi.wav")
 idle = ev[reset]["t"] - last_input
-assert 60000 <= idle <= 62000, f"reset {idle} ms after the last input"
+assert 59950 <= idle <= 62000, f"reset {idle} ms after the last input"
 launcher = first(lambda e: e["ev"] == "screen" and e["name"] == "StartMenu" and e["op"] == "show", reset)
 dumps = [e for e in ev if e["ev"] == "dump"]
 assert dumps[0]["top"] == "StartMenu", dumps[0]["top"]
