@@ -83,10 +83,7 @@ public:
         QRect r = button->rect;
         if (button->features & QStyleOptionButton::DefaultButton) {
             const QColor black = button->palette.shadow().color();
-            painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), black);
-            painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), black);
-            painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), black);
-            painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), black);
+            Edges(*painter, r, black, black);
             r.adjust(1, 1, -1, -1);
         }
         QStyleOptionButton inner(*button);
@@ -129,6 +126,14 @@ private:
     // Two pixels of edge around a filled face, drawn as filled pixel rows and columns: line
     // drawing adapts its width to the pixel ratio of the widget, which is not that of the
     // picture the canvas is drawn into.
+    static void Edges(QPainter& painter, const QRect& f, const QColor& topLeft,
+                      const QColor& bottomRight)
+    {
+        painter.fillRect(QRect(f.left(), f.top(), f.width() - 1, 1), topLeft);
+        painter.fillRect(QRect(f.left(), f.top(), 1, f.height() - 1), topLeft);
+        painter.fillRect(QRect(f.left(), f.bottom(), f.width(), 1), bottomRight);
+        painter.fillRect(QRect(f.right(), f.top(), 1, f.height()), bottomRight);
+    }
     static void Bevel(QPainter& painter, const QRect& r, const QPalette& pal, Edge edge,
                       const QBrush& face)
     {
@@ -136,10 +141,7 @@ private:
             return;
         painter.fillRect(r, face);
         const auto frame = [&](const QRect& f, const QColor& topLeft, const QColor& bottomRight) {
-            painter.fillRect(QRect(f.left(), f.top(), f.width() - 1, 1), topLeft);
-            painter.fillRect(QRect(f.left(), f.top(), 1, f.height() - 1), topLeft);
-            painter.fillRect(QRect(f.left(), f.bottom(), f.width(), 1), bottomRight);
-            painter.fillRect(QRect(f.right(), f.top(), 1, f.height()), bottomRight);
+            Edges(painter, f, topLeft, bottomRight);
         };
         const QRect inner = r.adjusted(1, 1, -1, -1);
         switch (edge) {
