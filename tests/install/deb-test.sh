@@ -43,9 +43,10 @@ export DEBIAN_FRONTEND=noninteractive
 files=$(dpkg -L ombrix | while read -r f; do [ -f "$f" ] && echo "$f"; done)
 [ "$(command -v ombrix)" = /usr/bin/ombrix ] || { echo "ombrix is not /usr/bin/ombrix"; exit 1; }
 /usr/bin/ombrix --version | grep -qx "ombrix [0-9.]*"
-QT_QPA_PLATFORM=offscreen /usr/bin/ombrix --check-disc "$iso" > "$work/check.txt" ||
+QT_QPA_PLATFORM=offscreen /usr/bin/ombrix --check-disc "$iso" > "$work/check.txt" 2>&1 ||
   { cat "$work/check.txt"; echo "the installed disc check failed"; exit 1; }
 grep -q "the disc is complete" "$work/check.txt"
+if grep -q "codec library" "$work/check.txt"; then cat "$work/check.txt"; exit 1; fi
 for f in /usr/share/applications/org.ombrix.Ombrix.desktop /usr/share/man/man1/ombrix.1 \
          /usr/share/metainfo/org.ombrix.Ombrix.metainfo.xml \
          /usr/share/icons/hicolor/scalable/apps/org.ombrix.Ombrix.svg; do

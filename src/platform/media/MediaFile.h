@@ -7,13 +7,9 @@
 #include <QtGlobal>
 
 #include <deque>
+#include <memory>
 
-struct AVCodecContext;
-struct AVFormatContext;
 struct AVFrame;
-struct AVPacket;
-struct SwrContext;
-struct SwsContext;
 
 namespace ombrix::media {
 
@@ -33,6 +29,31 @@ struct VideoFrame {
     AVFrame* frame = nullptr;
 };
 
+// What a file has given so far and not yet taken: sound as PCM whose first frame is number
+// pcmBase on the file's timeline, pictures in order.
+struct Decoded {
+    QByteArray pcm;
+    qint64 pcmBase = 0;
+    std::deque<VideoFrame> frames;
+};
+
+// The decoder of one open file. Plain PCM wave files are read by the program itself; every
+// other file by the codec library, which is loaded the first time one is opened.
+class MediaSource {
+public:
+    virtual ~MediaSource() = default;
+    virtual bool hasAudio() const = 0;
+    virtual bool hasVideo() const = 0;
+    virtual bool decodesPictures() const = 0;
+    virtual QSize videoSize() const = 0;
+    // Reads one packet and decodes it into out; at the end of the file drains the decoders.
+    // Returns false once nothing more will come out.
+    virtual bool step(Decoded& out) = 0;
+    // The end of the last picture seen (decoded or only demuxed).
+    virtual qint64 videoEndMs() const = 0;
+    virtual QImage toImage(const AVFrame* frame) = 0;
+};
+
 // One opened file: demuxes it and decodes its first sound and picture streams. Sound comes
 // out as PCM in the requested format, on a timeline that starts at 0 where the file starts;
 // pictures come out with their times on the same timeline. Not thread-safe: one thread owns it.
@@ -47,10 +68,10 @@ public:
     bool open(const QString& path, const PcmFormat& pcm, bool decodePictures);
     void close();
 
-    bool hasAudio() const { return audio_ != nullptr; }
-    bool hasVideo() const { return videoStream_ >= 0; }
-    bool decodesPictures() const { return video_ != nullptr; }
-    QSize videoSize() const { return videoSize_; }
+    bool hasAudio() const { return source_ && source_->hasAudio(); }
+    bool hasVideo() const { return source_ && source_->hasVideo(); }
+    bool decodesPictures() const { return source_ && source_->decodesPictures(); }
+    QSize videoSize() const { return source_ ? source_->videoSize() : QSize(); }
 
     // Reads one packet and decodes it; at the end of the file drains the decoders.
     // Returns false once nothing more will come out.
@@ -58,13 +79,13 @@ public:
     bool atEnd() const { return drained_; }
 
     // Decoded PCM not yet taken; its first frame is number pcmBase() on the timeline.
-    QByteArray& pcm() { return pcm_; }
-    qint64 pcmBase() const { return pcmBase_; }
-    qint64 pcmEnd() const { return pcmBase_ + pcm_.size() / pcmFormat_.bytesPerFrame(); }
+    QByteArray& pcm() { return decoded_.pcm; }
+    qint64 pcmBase() const { return decoded_.pcmBase; }
+    qint64 pcmEnd() const { return decoded_.pcmBase + decoded_.pcm.size() / pcmFormat_.bytesPerFrame(); }
     void dropPcmBefore(qint64 frame);
 
-    std::deque<VideoFrame>& frames() { return frames_; }
-    const std::deque<VideoFrame>& frames() const { return frames_; }
+    std::deque<VideoFrame>& frames() { return decoded_.frames; }
+    const std::deque<VideoFrame>& frames() const { return decoded_.frames; }
     static void release(VideoFrame& frame);
 
     // How far every stream in use has been decoded, and the end of everything decoded so far.
@@ -75,38 +96,10 @@ public:
     QImage toImage(const AVFrame* frame);
 
 private:
-    bool openAudio();
-    bool openVideo();
-    void decodeAudio(const AVPacket* packet);
-    void decodeVideo(const AVPacket* packet);
-    void appendAudio(const AVFrame* frame);
-    void flushResampler();
-    qint64 frameTimeMs(qint64 pts, int stream) const;
-
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* audio_ = nullptr;
-    AVCodecContext* video_ = nullptr;
-    SwrContext* resampler_ = nullptr;
-    SwsContext* scaler_ = nullptr;
-    AVPacket* packet_ = nullptr;
-    AVFrame* decoded_ = nullptr;
-    int audioStream_ = -1;
-    int videoStream_ = -1;
-    qint64 startUs_ = 0;
-    QSize videoSize_;
+    std::unique_ptr<MediaSource> source_;
     PcmFormat pcmFormat_;
-
-    bool audioStarted_ = false;
+    Decoded decoded_;
     bool drained_ = false;
-    QByteArray pcm_;
-    qint64 pcmBase_ = 0;
-    std::deque<VideoFrame> frames_;
-    qint64 videoEndMs_ = 0; // end of the last picture seen (decoded or only demuxed)
-    qint64 frameDurationMs_ = 40;
-    int resamplerInRate_ = 0;
-    int resamplerInFormat_ = -1;
-    int resamplerInChannels_ = 0;
-    quint64 resamplerInMask_ = 0;
 };
 
 } // namespace ombrix::media

@@ -1,7 +1,7 @@
-#include "platform/media/WebmTranscoder.h"
+#include "platform/codecs/WebmTranscoder.h"
 
-#include "platform/MediaProbe.h"
-#include "platform/media/MediaFile.h"
+#include "platform/codecs/FfmpegInput.h"
+#include "platform/codecs/FfmpegSource.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -14,7 +14,7 @@ extern "C" {
 #include <QFile>
 #include <cstring>
 
-namespace ombrix {
+namespace ombrix::codecs {
 
 namespace {
 
@@ -237,33 +237,34 @@ TranscodeResult TranscodeToWebm(const QString& input, const QString& output,
 {
     TranscodeResult result;
     const qint64 totalMs = std::max<qint64>(0, ProbeDurationMs(input));
-    media::MediaFile in;
     const media::PcmFormat pcm{SoundRate, 2, true};
-    if (!in.open(input, pcm, options.pictures)) {
+    const std::unique_ptr<media::MediaSource> in = OpenFfmpegSource(input, pcm, options.pictures);
+    if (!in) {
         result.error = QStringLiteral("not a media file FFmpeg can open");
         return result;
     }
-    const bool pictures = options.pictures && in.decodesPictures();
+    const bool pictures = options.pictures && in->decodesPictures();
     if (options.pictures && !pictures) {
         result.error = QStringLiteral("no picture stream that decodes");
         return result;
     }
     WebmWriter out;
-    if (!out.open(output, pictures ? in.videoSize() : QSize(), in.hasAudio(), options.threads,
+    if (!out.open(output, pictures ? in->videoSize() : QSize(), in->hasAudio(), options.threads,
                   &result.error))
         return result;
     qint64 reported = -1000;
     bool ok = true;
     QByteArray sound;
+    media::Decoded decoded;
     while (ok) {
-        const bool more = in.step();
-        for (media::VideoFrame& f : in.frames()) {
+        const bool more = in->step(decoded);
+        for (media::VideoFrame& f : decoded.frames) {
             ok = ok && out.writePicture(f.frame, f.ptsMs);
-            media::MediaFile::release(f);
+            av_frame_free(&f.frame);
         }
-        in.frames().clear();
-        sound += in.pcm();
-        in.dropPcmBefore(in.pcmEnd());
+        decoded.frames.clear();
+        sound += decoded.pcm;
+        decoded.pcm.clear();
         ok = ok && out.writeSound(sound, !more);
         if (progress && out.writtenMs() - reported >= 250) {
             reported = out.writtenMs();
@@ -284,4 +285,4 @@ TranscodeResult TranscodeToWebm(const QString& input, const QString& output,
     return result;
 }
 
-} // namespace ombrix
+} // namespace ombrix::codecs

@@ -1,0 +1,50 @@
+#pragma once
+
+// The door between the program and its codec library (libombrix_codecs.so): every file that
+// is not a plain PCM wave file is demuxed and decoded there, and so are the archive export's
+// transcodes. The library is loaded the first time it is needed, so that the program starts,
+// and plays the disc's sounds, without FFmpeg's libraries in memory.
+
+#include "platform/media/MediaCheck.h"
+#include "platform/media/MediaFile.h"
+#include "platform/media/WebmTranscoder.h"
+
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace ombrix::media {
+
+// What the program lends the library: files inside a disc image in use.
+struct CodecHost {
+    // Opens name when it is a name of an image in use (*inside: the name within the image).
+    // *handled says whether the name was an image's at all: when it was and this returns
+    // null, the file is missing and nothing else should try it.
+    std::unique_ptr<QIODevice> (*openDiscFile)(const QString& name, bool* handled,
+                                               QString* inside);
+};
+
+struct CodecTable {
+    int abi;
+    std::unique_ptr<MediaSource> (*open)(const QString& path, const PcmFormat& pcm,
+                                         bool decodePictures);
+    qint64 (*probeDurationMs)(const QString& path);
+    TranscodeResult (*transcodeToWebm)(const QString& input, const QString& output,
+                                       const TranscodeOptions& options,
+                                       const std::function<void(qint64, qint64)>& progress);
+    bool (*isPlainPcmWave)(const QString& input);
+};
+
+// Raised whenever CodecHost, CodecTable or a type they pass changes, so that a program never
+// calls a library built from other sources.
+constexpr int CodecAbi = 1;
+constexpr const char* CodecLibraryName = "libombrix_codecs.so";
+constexpr const char* CodecEntryName = "ombrix_codec_table";
+using CodecEntry = const CodecTable* (*)(const CodecHost* host);
+
+// The loaded library's table; null (and a warning, once) when it cannot be loaded.
+const CodecTable* Codecs();
+
+} // namespace ombrix::media

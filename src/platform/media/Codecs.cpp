@@ -1,0 +1,112 @@
+// Loading the codec library, and the program's calls that go through it.
+#include "platform/MediaProbe.h"
+#include "platform/DiscFiles.h"
+#include "platform/media/CodecLibrary.h"
+
+#include <QFile>
+#include <QtDebug>
+
+#include <dlfcn.h>
+
+namespace ombrix::media {
+
+namespace {
+
+std::unique_ptr<QIODevice> openDiscFile(const QString& name, bool* handled, QString* inside)
+{
+    const DiscFiles* disc = DiscFiles::imageHolding(name);
+    *handled = disc != nullptr;
+    if (!disc)
+        return nullptr;
+    *inside = name.mid(disc->root().size() + 1);
+    FileStatus why = FileStatus::Missing;
+    return disc->openFile(*inside, &why);
+}
+
+const CodecHost host{.openDiscFile = openDiscFile};
+
+// Beside the program (the build), then in its private library folder (installed); last, by
+// the run path of a test or benchmark program.
+void* openLibrary()
+{
+    const QString program = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    const QString dir = program.left(program.lastIndexOf(u'/') + 1);
+    const QString name = QString::fromLatin1(CodecLibraryName);
+    for (const QString& path : {dir + name, dir + QStringLiteral(OMBRIX_CODEC_DIR "/") + name}) {
+        if (dir.isEmpty() || !QFile::exists(path))
+            continue;
+        if (void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL))
+            return library;
+        qWarning("ombrix: %s", dlerror());
+    }
+    return dlopen(CodecLibraryName, RTLD_NOW | RTLD_LOCAL);
+}
+
+const CodecTable* load()
+{
+    void* library = openLibrary();
+    if (!library) {
+        qWarning("ombrix: cannot load the codec library (%s): only plain wave sounds will play",
+                 dlerror());
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<CodecEntry>(dlsym(library, CodecEntryName));
+    const CodecTable* table = entry ? entry(&host) : nullptr;
+    if (!table || table->abi != CodecAbi) {
+        qWarning("ombrix: the codec library %s is not this program's; only plain wave sounds "
+                 "will play",
+                 CodecLibraryName);
+        return nullptr;
+    }
+    return table;
+}
+
+} // namespace
+
+const CodecTable* Codecs()
+{
+    static const CodecTable* const table = load();
+    return table;
+}
+
+// The bytes of a media file: inside a disc image in use, else a plain local file.
+std::unique_ptr<QIODevice> OpenMediaBytes(const QString& path)
+{
+    bool handled = false;
+    QString inside;
+    if (auto file = openDiscFile(path, &handled, &inside); file || handled)
+        return file;
+    auto file = std::make_unique<QFile>(path);
+    if (path.isEmpty() || !file->open(QIODevice::ReadOnly))
+        return nullptr;
+    return file;
+}
+
+} // namespace ombrix::media
+
+namespace ombrix {
+
+qint64 ProbeDurationMs(const QString& path)
+{
+    if (path.isEmpty() || (!QFile::exists(path) && !DiscFiles::imageHolding(path)))
+        return -1;
+    const media::CodecTable* codecs = media::Codecs();
+    return codecs ? codecs->probeDurationMs(path) : -1;
+}
+
+TranscodeResult TranscodeToWebm(const QString& input, const QString& output,
+                                const TranscodeOptions& options,
+                                const std::function<void(qint64, qint64)>& progress)
+{
+    if (const media::CodecTable* codecs = media::Codecs())
+        return codecs->transcodeToWebm(input, output, options, progress);
+    return {.ok = false, .error = QStringLiteral("the codec library cannot be loaded")};
+}
+
+bool IsPlainPcmWave(const QString& input)
+{
+    const media::CodecTable* codecs = media::Codecs();
+    return codecs && codecs->isPlainPcmWave(input);
+}
+
+} // namespace ombrix
