@@ -6,7 +6,8 @@ screens benchmark's walk for CYCLES cycles), holds it at the end of the walk, an
 /proc/PID/smaps: every mapping's resident size, grouped by what it belongs to:
 
   Qt          the Qt libraries and what they link (X11, fonts' libraries, glib, ...)
-  FFmpeg      the FFmpeg libraries and what only they bring (codec libraries, TLS, ...)
+  FFmpeg      the FFmpeg libraries and what only they bring (codec libraries, TLS, ...), and
+              the program's codec library (loaded on first use) that links them
   printing    what only Qt's print support brings (CUPS and its network libraries)
   sound       what only Qt Multimedia brings (PulseAudio's client libraries)
   other libs  every other shared library (the C and C++ runtimes, libcdio, ...)
@@ -69,6 +70,10 @@ def groups_for(binary):
         lib = linked(binary, name)
         if lib:
             ffmpeg |= closure(lib)
+    # The codec library beside the program, loaded when a file needs more than swresample.
+    codecs = os.path.join(os.path.dirname(os.path.abspath(binary)), "libombrix_codecs.so")
+    if os.path.exists(codecs):
+        ffmpeg |= closure(codecs)
     lib = linked(binary, "libQt6PrintSupport")
     if lib:
         printing = closure(lib)

@@ -210,7 +210,9 @@ void PlaybackWorker::tick()
     // The position only moves forward, whatever small steps back the device's count takes.
     const qint64 positionMs = std::min(now, std::max(endUs, positionUs_)) / 1000;
     shared_->positionMs = std::max<qint64>(shared_->positionMs, positionMs);
-    timer_->start(int(nextTickUs(now) / 1000));
+    // Rounded up: a tick that came a fraction early would find nothing due and wait a whole
+    // MinTickUs more, so that an end (a blocking click's) was seen up to 2 ms late.
+    timer_->start(int((nextTickUs(now) + 999) / 1000));
 }
 
 qint64 PlaybackWorker::nextTickUs(qint64 now) const
@@ -224,9 +226,11 @@ qint64 PlaybackWorker::nextTickUs(qint64 now) const
         wait = std::min<qint64>(wait, TickMs * 1000); // decoding has fallen behind
     if (soundToDevice())
         wait = std::min(wait, RefillUs);
+    wait = std::clamp(wait, MinTickUs, MaxTickUs);
+    // The end is kept to the millisecond, however near it is.
     if (file_.atEnd())
-        wait = std::min(wait, file_.endMs() * 1000 + tailUs() - now);
-    return std::clamp(wait, MinTickUs, MaxTickUs);
+        wait = std::clamp<qint64>(file_.endMs() * 1000 + tailUs() - now, 0, wait);
+    return wait;
 }
 
 void PlaybackWorker::followDevice()
