@@ -168,6 +168,10 @@ public:
     virtual ~MediaBackend() = default;
     virtual MediaPlayer* createPlayer(const QString& name, QObject* parent) = 0;
     virtual SimpleSound* simpleSound() = 0;
+    // A video may be opened soon (its screen is a click away): whatever its first open would
+    // load is loaded now, in the background, so that the video's screen comes up as fast as
+    // ever. What a user never comes near is never loaded.
+    virtual void prepareVideo() {}
 };
 
 } // namespace ombrix

@@ -44,7 +44,10 @@ constexpr const char* CodecLibraryName = "libombrix_codecs.so";
 constexpr const char* CodecEntryName = "ombrix_codec_table";
 using CodecEntry = const CodecTable* (*)(const CodecHost* host);
 
-// The loaded library's table; null (and a warning, once) when it cannot be loaded.
+// The loaded library's table; null (and a warning, once) when it cannot be loaded. The first
+// call loads it (about 60 ms); calls meanwhile wait for that load.
 const CodecTable* Codecs();
+// Loads the library in the background, once; returns at once.
+void PrepareCodecs();
 
 } // namespace ombrix::media

@@ -4,7 +4,10 @@
 #include "platform/media/CodecLibrary.h"
 
 #include <QFile>
+#include <QThreadPool>
 #include <QtDebug>
+
+#include <mutex>
 
 #include <dlfcn.h>
 
@@ -67,6 +70,14 @@ const CodecTable* Codecs()
 {
     static const CodecTable* const table = load();
     return table;
+}
+
+void PrepareCodecs()
+{
+    static std::once_flag started;
+    // The global pool is waited for when the application ends, so a load in progress never
+    // races the program's exit.
+    std::call_once(started, [] { QThreadPool::globalInstance()->start([] { Codecs(); }); });
 }
 
 // The bytes of a media file: inside a disc image in use, else a plain local file.

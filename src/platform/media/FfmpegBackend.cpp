@@ -1,5 +1,6 @@
 #include "platform/media/FfmpegBackend.h"
 
+#include "platform/media/CodecLibrary.h"
 #include "platform/media/FfmpegPlayer.h"
 #include "platform/media/FfmpegSimpleSound.h"
 
@@ -24,6 +25,8 @@ public:
             simple_ = std::make_unique<media::FfmpegSimpleSound>();
         return simple_.get();
     }
+
+    void prepareVideo() override { media::PrepareCodecs(); }
 
 private:
     std::unique_ptr<media::FfmpegSimpleSound> simple_;

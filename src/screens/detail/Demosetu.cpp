@@ -6,6 +6,7 @@
 #include "app/SoundCue.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/MediaPlayer.h"
 #include "platform/Processes.h"
 #include "screens/detail/Dummy.h"
 
@@ -33,7 +34,10 @@ void Demosetu::loadRoutine()
 {
     FitToScreen();
     basePicture()->setBackColor(Qt::black);
-    loadBackground(PictureFor(shell().state.ActiveDemoKind));
+    const QString& kind = shell().state.ActiveDemoKind;
+    loadBackground(PictureFor(kind));
+    if (kind != QLatin1String("A") && kind != QLatin1String("I"))
+        shell().media().prepareVideo(); // the video starts after the introduction
     SoundCue(shell(), 2);
     timer1_->start(IntroMs);
 }

@@ -4,6 +4,7 @@
 #include "app/Screens.h"
 #include "app/Shell.h"
 #include "app/SoundCue.h"
+#include "platform/MediaPlayer.h"
 
 #include <QPointer>
 
@@ -61,6 +62,8 @@ void JO::loadRoutine()
         // Named as the main menu's button that leads here.
         basePicture()->setAccessibleName(QStringLiteral("ビデオ%1 製品紹介").arg(entry));
         showScreen();
+        if (entry != 3)
+            shell().media().prepareVideo(); // the product video is a click away
         SoundCue(shell(), 2);
         shell().state.NarrationName = NarrationFor(entry);
         shell().state.MusicName = QString();
