@@ -2,6 +2,7 @@
 // must be, sample for sample, what the codec library gives for the same file; every other
 // file must still reach the codec library.
 #include "platform/media/CodecLibrary.h"
+#include "platform/media/PcmConverter.h"
 #include "platform/media/WaveFile.h"
 
 #include <QDir>
@@ -40,7 +41,8 @@ void expectSameAsTheCodecLibrary(const QString& path)
     ASSERT_NE(codecs, nullptr);
     for (const PcmFormat& format : DeviceFormats) {
         SCOPED_TRACE(path.toStdString() + " at " + std::to_string(format.sampleRate));
-        WaveOpen ours = OpenPlainWave(openBytes(path), format);
+        PcmConverter converter(format);
+        WaveOpen ours = OpenPlainWave(openBytes(path), converter);
         ASSERT_EQ(ours.result, WaveOpen::Opened);
         auto theirs = codecs->open(path, format, true);
         ASSERT_NE(theirs, nullptr);
@@ -168,6 +170,7 @@ TEST(WaveReader, PlainWaveFilesGiveTheCodecLibrarysSamplesAndOthersGoToIt)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    PcmConverter converter(DeviceFormats[0]);
     for (const WaveCase& c : Cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString::fromLatin1(c.name) + ".wav");
@@ -180,20 +183,19 @@ TEST(WaveReader, PlainWaveFilesGiveTheCodecLibrarysSamplesAndOthersGoToIt)
             expectSameAsTheCodecLibrary(path);
             continue;
         }
-        EXPECT_EQ(OpenPlainWave(openBytes(path), DeviceFormats[0]).result, WaveOpen::NotPlain);
+        EXPECT_EQ(OpenPlainWave(openBytes(path), converter).result, WaveOpen::NotPlain);
         // Whatever the codec library makes of it is what the players get.
         MediaFile file;
         EXPECT_EQ(file.open(path, DeviceFormats[0], true),
                   Codecs()->open(path, DeviceFormats[0], true) != nullptr);
     }
-    EXPECT_EQ(OpenPlainWave(openBytes(dir.filePath("missing.wav")), DeviceFormats[0]).result,
+    EXPECT_EQ(OpenPlainWave(openBytes(dir.filePath("missing.wav")), converter).result,
               WaveOpen::Unreadable);
     QFile text(dir.filePath("text.wav"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a wave file at all");
     text.close();
-    EXPECT_EQ(OpenPlainWave(openBytes(text.fileName()), DeviceFormats[0]).result,
-              WaveOpen::NotPlain);
+    EXPECT_EQ(OpenPlainWave(openBytes(text.fileName()), converter).result, WaveOpen::NotPlain);
 }
 
 TEST(WaveReader, EverySoundOfTheSampleDiscIsReadAsTheCodecLibraryReadsIt)
@@ -203,6 +205,36 @@ TEST(WaveReader, EverySoundOfTheSampleDiscIsReadAsTheCodecLibraryReadsIt)
     ASSERT_GE(names.size(), 30);
     for (const QString& name : names)
         expectSameAsTheCodecLibrary(dir.filePath(name));
+}
+
+// A player keeps its converter from file to file, and a rewind opens the file again: every
+// open must sound as in a new player.
+TEST(WaveReader, AFileOpenedAgainMidwayOrAfterOthersSoundsAsInANewPlayer)
+{
+    const QDir dir(QStringLiteral(OMBRIX_SAMPLE_DISC "/parts/WAV"));
+    // Narrations alike in format one after the other, music, a click at another rate.
+    const QStringList names{"file01.wav", "file02.wav", "bgm1.wav", "pi.wav", "file01.wav"};
+    const auto drain = [](MediaFile& f) {
+        while (f.step()) {
+        }
+        return f.pcm();
+    };
+    MediaFile kept;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = dir.filePath(name);
+        // Cut off midway, as a stop and a rewind do, then played from the start.
+        ASSERT_TRUE(kept.open(path, DeviceFormats[1], true));
+        for (int i = 0; i < 3; ++i)
+            kept.step();
+        ASSERT_TRUE(kept.open(path, DeviceFormats[1], true));
+        const QByteArray again = drain(kept);
+        MediaFile fresh;
+        ASSERT_TRUE(fresh.open(path, DeviceFormats[1], true));
+        const QByteArray first = drain(fresh);
+        ASSERT_GT(first.size(), 0);
+        EXPECT_TRUE(again == first) << "differs from a new player's";
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/media/MediaFile.h"
 
 #include "platform/media/CodecLibrary.h"
+#include "platform/media/PcmConverter.h"
 #include "platform/media/WaveFile.h"
 
 extern "C" {
@@ -14,6 +15,8 @@ namespace ombrix::media {
 
 std::unique_ptr<QIODevice> OpenMediaBytes(const QString& path);
 
+MediaFile::MediaFile() = default;
+
 MediaFile::~MediaFile()
 {
     close();
@@ -23,7 +26,11 @@ bool MediaFile::open(const QString& path, const PcmFormat& pcm, bool decodePictu
 {
     close();
     pcmFormat_ = pcm;
-    WaveOpen wave = OpenPlainWave(OpenMediaBytes(path), pcm);
+    const PcmFormat& kept = waveConverter_ ? waveConverter_->format() : pcm;
+    if (!waveConverter_ || kept.sampleRate != pcm.sampleRate || kept.channels != pcm.channels ||
+        kept.floatSamples != pcm.floatSamples)
+        waveConverter_ = std::make_unique<PcmConverter>(pcm);
+    WaveOpen wave = OpenPlainWave(OpenMediaBytes(path), *waveConverter_);
     if (wave.result == WaveOpen::Opened) {
         source_ = std::move(wave.source);
     } else if (wave.result == WaveOpen::NotPlain) {

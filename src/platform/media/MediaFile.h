@@ -13,6 +13,8 @@ struct AVFrame;
 
 namespace ombrix::media {
 
+class PcmConverter;
+
 // The PCM layout that decoded sound is converted to (what the output device takes).
 struct PcmFormat {
     int sampleRate = 44100;
@@ -59,7 +61,7 @@ public:
 // pictures come out with their times on the same timeline. Not thread-safe: one thread owns it.
 class MediaFile {
 public:
-    MediaFile() = default;
+    MediaFile();
     ~MediaFile();
     MediaFile(const MediaFile&) = delete;
     MediaFile& operator=(const MediaFile&) = delete;
@@ -96,6 +98,9 @@ public:
     QImage toImage(const AVFrame* frame);
 
 private:
+    // Kept from one file to the next (a rewind opens the file again): the sound converter of
+    // the wave files read here, whose resampling filters take a while to make.
+    std::unique_ptr<PcmConverter> waveConverter_;
     std::unique_ptr<MediaSource> source_;
     PcmFormat pcmFormat_;
     Decoded decoded_;

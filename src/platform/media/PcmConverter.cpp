@@ -47,6 +47,14 @@ bool PcmConverter::setInput(int rate, int format, const AVChannelLayout& layout)
     return true;
 }
 
+void PcmConverter::reset()
+{
+    // Made again with the same settings, the resampler keeps its filter bank and clears the
+    // rest.
+    if (resampler_ && swr_init(resampler_) < 0)
+        swr_free(&resampler_);
+}
+
 void PcmConverter::flush(QByteArray& pcm)
 {
     convert(nullptr, 0, pcm);

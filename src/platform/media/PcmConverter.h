@@ -29,6 +29,11 @@ public:
     void convert(const uint8_t* const* planes, int samples, QByteArray& pcm);
     // What the converter still holds, at the end of the sound.
     void flush(QByteArray& pcm);
+    // Forgets the sound so far, as a new converter would, but keeps what it has worked out
+    // for its input (the resampling filters): a sound opened again starts at once.
+    void reset();
+
+    const PcmFormat& format() const { return to_; }
 
 private:
 

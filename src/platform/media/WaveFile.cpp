@@ -34,9 +34,9 @@ quint16 le16(const char* p)
 
 class WaveSource : public MediaSource {
 public:
-    WaveSource(std::unique_ptr<QIODevice> file, const PcmFormat& pcm, int rate, int channels,
+    WaveSource(std::unique_ptr<QIODevice> file, PcmConverter& converter, int rate, int channels,
                int bits, qint64 dataStart, qint64 dataEnd)
-        : file_(std::move(file)), converter_(pcm), rate_(rate), bits_(bits),
+        : file_(std::move(file)), converter_(converter), rate_(rate), bits_(bits),
           blockAlign_(channels * bits / 8), dataEnd_(dataEnd), at_(dataStart)
     {
         av_channel_layout_default(&layout_, channels);
@@ -75,7 +75,7 @@ private:
     int format() const { return bits_ == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16; }
 
     std::unique_ptr<QIODevice> file_;
-    PcmConverter converter_;
+    PcmConverter& converter_;
     AVChannelLayout layout_{};
     QByteArray packet_;
     int rate_;
@@ -87,8 +87,9 @@ private:
 
 } // namespace
 
-WaveOpen OpenPlainWave(std::unique_ptr<QIODevice> file, const PcmFormat& pcm)
+WaveOpen OpenPlainWave(std::unique_ptr<QIODevice> file, PcmConverter& converter)
 {
+    converter.reset();
     WaveOpen result;
     if (!file || !file->isOpen())
         return result;
@@ -125,8 +126,8 @@ WaveOpen OpenPlainWave(std::unique_ptr<QIODevice> file, const PcmFormat& pcm)
                 return result;
             const qint64 start = at + 8;
             const qint64 end = std::min<qint64>(start + length, size);
-            auto source = std::make_unique<WaveSource>(std::move(file), pcm, rate, channels,
-                                                       bits, start, end);
+            auto source = std::make_unique<WaveSource>(std::move(file), converter, rate,
+                                                       channels, bits, start, end);
             if (!source->ready())
                 return result;
             result.result = WaveOpen::Opened;

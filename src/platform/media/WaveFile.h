@@ -8,6 +8,8 @@
 
 namespace ombrix::media {
 
+class PcmConverter;
+
 // A wave file of plain 8- or 16-bit PCM, mono or stereo, read by the program itself: the
 // sounds of a disc need no codec library. It gives what the codec library gives for the same
 // file: the same packets, converted by the same converter.
@@ -20,6 +22,8 @@ struct WaveOpen {
     std::unique_ptr<MediaSource> source;
 };
 
-WaveOpen OpenPlainWave(std::unique_ptr<QIODevice> file, const PcmFormat& pcm);
+// converter (for the format wanted) is lent to the source for as long as it lives; it is reset
+// first, so a converter kept from an earlier file gives what a new one would.
+WaveOpen OpenPlainWave(std::unique_ptr<QIODevice> file, PcmConverter& converter);
 
 } // namespace ombrix::media
