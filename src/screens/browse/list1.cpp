@@ -5,6 +5,8 @@
 #include "app/Texts.h"
 #include "screens/browse/Junle1.h"
 
+#include <QRegion>
+
 #include <cmath>
 
 namespace ombrix {
@@ -117,6 +119,14 @@ void list1::writeTitle(int k, double y, const QColor& c)
     strip->print(FieldText(st.BrowseTable[static_cast<size_t>(slot)], layout::index::TitleName));
 }
 
+QRect list1::lineRect(double y) const
+{
+    // A pixel more each side for glyphs that reach past the line.
+    const int top = static_cast<int>(std::floor(y / tx_)) - 1;
+    const int height = static_cast<int>(std::ceil(h_ / tx_)) + 2;
+    return QRect(0, top, Picture3->width(), height);
+}
+
 void list1::scrolled(int value)
 {
     const QRectF sr = Picture3.designRect();
@@ -157,15 +167,20 @@ void list1::openLine(int line)
     if (line < 0 || line >= st.SelectionCount)
         return;
     leaveTo(ScreenId::View1, [this, &st, line] {
-        if (st.ListMarkY != -1)
+        // Only the lines that change are painted again: the whole strip took milliseconds.
+        QRegion changed;
+        if (st.ListMarkY != -1) {
             writeTitle(st.ListMarkIndex, st.ListMarkY, Black);
+            changed += lineRect(st.ListMarkY);
+        }
         st.CurrentTitle = static_cast<qint16>(line);
         st.ListMarkIndex = static_cast<qint16>(line);
         st.ListMarkY = static_cast<float>(line) * h_;
         st.ListMarkTop = static_cast<float>(Picture3.designRect().y() * tx_);
         st.ListMarkScroll = static_cast<qint16>(VScroll1->value());
         writeTitle(line, static_cast<double>(line) * h_, Blue);
-        Picture3->repaint();
+        changed += lineRect(static_cast<double>(line) * h_);
+        Picture3->repaint(changed);
         st.ReturnScreen = ScreenId::list1;
         return true;
     });

@@ -31,6 +31,8 @@ private:
     void scrolled(int value);
     // Writes the title of selection entry k at y (display units) in colour c.
     void writeTitle(int k, double y, const QColor& c);
+    // Where the strip shows the line that starts at y (in the list's units).
+    QRect lineRect(double y) const;
     // Moves a control to a rectangle given in display units.
     void placeInUnits(Control& c, double left, double top, double width, double height);
 
