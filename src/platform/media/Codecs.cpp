@@ -11,6 +11,8 @@
 
 #include <dlfcn.h>
 
+#include <vector>
+
 namespace ombrix::media {
 
 namespace {
@@ -28,15 +30,40 @@ std::unique_ptr<QIODevice> openDiscFile(const QString& name, bool* handled, QStr
 
 const CodecHost host{.openDiscFile = openDiscFile};
 
-// Beside the program (the build), then in its private library folder (installed); last, by
-// the run path of a test or benchmark program.
+// The folders the loader searches for the program's own libraries: its run path (test and
+// benchmark programs have one, into the build), then the system's. Asked for and tried by full
+// path, because a bare name is searched by the run path of whoever calls dlopen, and under
+// AddressSanitizer that is the sanitizer's library.
+QStringList loaderFolders()
+{
+    QStringList folders;
+    void* self = dlopen(nullptr, RTLD_NOW);
+    Dl_serinfo size;
+    if (!self || dlinfo(self, RTLD_DI_SERINFOSIZE, &size) != 0)
+        return folders;
+    std::vector<char> buffer(size.dls_size);
+    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    *info = size;
+    if (dlinfo(self, RTLD_DI_SERINFO, info) == 0)
+        for (unsigned i = 0; i < info->dls_cnt; ++i)
+            folders << QFile::decodeName(info->dls_serpath[i].dls_name);
+    return folders;
+}
+
+// Beside the program (the build), then in its private library folder (installed); last, where
+// the loader would look for a library of the program's.
 void* openLibrary()
 {
     const QString program = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
     const QString dir = program.left(program.lastIndexOf(u'/') + 1);
     const QString name = QString::fromLatin1(CodecLibraryName);
-    for (const QString& path : {dir + name, dir + QStringLiteral(OMBRIX_CODEC_DIR "/") + name}) {
-        if (dir.isEmpty() || !QFile::exists(path))
+    QStringList candidates;
+    if (!dir.isEmpty())
+        candidates << dir + name << dir + QStringLiteral(OMBRIX_CODEC_DIR "/") + name;
+    for (const QString& folder : loaderFolders())
+        candidates << folder + u'/' + name;
+    for (const QString& path : candidates) {
+        if (!QFile::exists(path))
             continue;
         if (void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL))
             return library;
