@@ -50,4 +50,8 @@ const CodecTable* Codecs();
 // Loads the library in the background, once; returns at once.
 void PrepareCodecs();
 
+// The bytes of a media file, as the library is lent them: a file inside a disc image in use,
+// else a plain local file. Null when it cannot be opened.
+std::unique_ptr<QIODevice> OpenMediaBytes(const QString& path);
+
 } // namespace ombrix::media

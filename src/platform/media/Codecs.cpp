@@ -7,10 +7,9 @@
 #include <QThreadPool>
 #include <QtDebug>
 
-#include <mutex>
-
 #include <dlfcn.h>
 
+#include <mutex>
 #include <vector>
 
 namespace ombrix::media {
@@ -107,7 +106,6 @@ void PrepareCodecs()
     std::call_once(started, [] { QThreadPool::globalInstance()->start([] { Codecs(); }); });
 }
 
-// The bytes of a media file: inside a disc image in use, else a plain local file.
 std::unique_ptr<QIODevice> OpenMediaBytes(const QString& path)
 {
     bool handled = false;

@@ -13,8 +13,6 @@ extern "C" {
 
 namespace ombrix::media {
 
-std::unique_ptr<QIODevice> OpenMediaBytes(const QString& path);
-
 MediaFile::MediaFile() = default;
 
 MediaFile::~MediaFile()
@@ -26,9 +24,7 @@ bool MediaFile::open(const QString& path, const PcmFormat& pcm, bool decodePictu
 {
     close();
     pcmFormat_ = pcm;
-    const PcmFormat& kept = waveConverter_ ? waveConverter_->format() : pcm;
-    if (!waveConverter_ || kept.sampleRate != pcm.sampleRate || kept.channels != pcm.channels ||
-        kept.floatSamples != pcm.floatSamples)
+    if (!waveConverter_ || waveConverter_->format() != pcm)
         waveConverter_ = std::make_unique<PcmConverter>(pcm);
     WaveOpen wave = OpenPlainWave(OpenMediaBytes(path), *waveConverter_);
     if (wave.result == WaveOpen::Opened) {

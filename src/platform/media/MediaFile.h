@@ -22,6 +22,7 @@ struct PcmFormat {
     bool floatSamples = false;
 
     int bytesPerFrame() const { return channels * (floatSamples ? 4 : 2); }
+    bool operator==(const PcmFormat&) const = default;
 };
 
 // A decoded picture, kept in the decoder's own pixel format until it is shown.

@@ -60,8 +60,7 @@ bool PlaybackWorker::openFile(const QString& path, const QAudioDevice& device, c
     const QString id = QString::fromUtf8(device.id());
     bool wantDevice = !device.isNull();
     if (!out_ || id != deviceId_ || (wantDevice && (out_->isSilent() || !outForDevice_)) ||
-        pcm.sampleRate != outFormat_.sampleRate || pcm.channels != outFormat_.channels ||
-        pcm.floatSamples != outFormat_.floatSamples) {
+        pcm != outFormat_) {
         out_.reset();
         out_ = std::make_unique<AudioOut>(device, pcm);
         deviceId_ = id;
