@@ -5,6 +5,7 @@
 #include "platform/media/MediaBar.h"
 
 #include <QFocusEvent>
+#include <QPaintEvent>
 #include <QFontMetricsF>
 #include <QJsonArray>
 #include <QPainter>
@@ -131,14 +132,13 @@ void PictureBox::cls()
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*)
+void PictureBox::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     if (back_.alpha() > 0)
         p.fillRect(rect(), back_);
-    PrepareEnlarging(p);
     if (!picture_.isNull())
-        p.drawImage(0, 0, picture_);
+        DrawPicture(p, picture_, e->rect());
     for (const PrintItem& it : prints_) {
         p.setFont(it.font);
         p.setPen(it.color);
@@ -183,13 +183,12 @@ void ImageButton::clearPicture()
     update();
 }
 
-void ImageButton::paintEvent(QPaintEvent*)
+void ImageButton::paintEvent(QPaintEvent* e)
 {
     if (picture_.isNull())
         return;
     QPainter p(this);
-    PrepareEnlarging(p);
-    p.drawImage(0, 0, picture_);
+    DrawPicture(p, picture_, e->rect());
 }
 
 void ImageButton::describeInto(QJsonObject& out) const

@@ -8,6 +8,7 @@
 #include "platform/LocalFiles.h"
 #include "platform/MallocArenas.h"
 #include "platform/TextOutput.h"
+#include "platform/ThreadsAtExit.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@ using namespace ombrix;
 int main(int argc, char** argv)
 {
     LimitMallocArenas();
+    AwaitEndingThreadsAtExit();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QGraphicsEffect>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPolygonF>
 #include <QProxyStyle>
@@ -210,6 +211,25 @@ bool SmoothEnlarging()
 void PrepareEnlarging(QPainter& painter)
 {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothEnlarging);
+}
+
+void DrawPicture(QPainter& painter, const QImage& picture, const QRect& area)
+{
+    PrepareEnlarging(painter);
+    const QImage::Format plain = picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                           : QImage::Format_RGB32;
+    if (picture.format() == plain) {
+        painter.drawImage(0, 0, picture);
+        return;
+    }
+    // Enlarged, the pixels around the part count as well (smooth enlarging blends them in).
+    const bool enlarged = painter.transform().type() > QTransform::TxTranslate ||
+                          painter.device()->devicePixelRatioF() != 1.0;
+    const QRect part = enlarged ? picture.rect() : area.intersected(picture.rect());
+    if (part.isEmpty())
+        return;
+    const QImage piece = part == picture.rect() ? picture : picture.copy(part);
+    painter.drawImage(part.topLeft(), piece.convertToFormat(plain));
 }
 
 void DrawAtOneX(QWidget& canvas)

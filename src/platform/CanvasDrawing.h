@@ -1,6 +1,8 @@
 #pragma once
 
+class QImage;
 class QPainter;
+class QRect;
 class QString;
 class QWidget;
 
@@ -13,6 +15,12 @@ void SetSmoothEnlarging(bool smooth);
 bool SmoothEnlarging();
 // Sets a painter up to draw a picture as the choice says.
 void PrepareEnlarging(QPainter& painter);
+// Draws picture at the painter's origin, as enlarging says; only what lies in area (the
+// region to paint, in the picture's pixels) is needed. A palette or other indirect picture is
+// turned into plain pixels first, once per paint, so that the drawing is a straight copy on
+// this thread: the painter would otherwise convert it span by span, spread over helper
+// threads, about four times slower.
+void DrawPicture(QPainter& painter, const QImage& picture, const QRect& area);
 
 // The original's look (--pixel-exact): everything on `canvas`, its children's text and
 // standard widgets included, is drawn at one display pixel per canvas pixel and then

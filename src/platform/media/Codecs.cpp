@@ -4,12 +4,11 @@
 #include "platform/media/CodecLibrary.h"
 
 #include <QFile>
-#include <QThreadPool>
 #include <QtDebug>
 
 #include <dlfcn.h>
 
-#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace ombrix::media {
@@ -100,10 +99,13 @@ const CodecTable* Codecs()
 
 void PrepareCodecs()
 {
-    static std::once_flag started;
-    // The global pool is waited for when the application ends, so a load in progress never
-    // races the program's exit.
-    std::call_once(started, [] { QThreadPool::globalInstance()->start([] { Codecs(); }); });
+    // A thread of its own, joined when the program ends: a load in progress never races the
+    // exit, and the thread is wholly gone (its thread-local data freed) before the exit goes on.
+    struct Loader {
+        std::thread thread{[] { Codecs(); }};
+        ~Loader() { thread.join(); }
+    };
+    static const Loader loader;
 }
 
 std::unique_ptr<QIODevice> OpenMediaBytes(const QString& path)
