@@ -2,11 +2,12 @@
 """The program ends cleanly while the threads it has just ended are still leaving.
 
 The walk draws a window with a scroll bar (Qt draws such fills on its pool's threads), and the
-program ends at once after. Under the preloaded THREAD_EXIT_DELAY library every thread lingers
-on its way out for a while (each run a different while, to cover the moment in which the exit's
-destructors run), and says so. The program must exit with code 0 and the leak check must report
-nothing: threads leaving during the exit must not lose their data. At least one thread must
-have lingered, or the walk did not reach what the check is about.
+program ends after. Under the preloaded THREAD_EXIT_DELAY library every thread lingers on its
+way out, and the deletion of a per-thread data key among the exit's destructors waits until the
+lingering threads have left: a program that goes on with its exit while its pool's threads are
+still leaving loses their data every time. The program must exit with code 0 and the leak check
+must report nothing. At least one thread must have lingered, or the walk did not reach what the
+check is about.
 
 Usage: exit_with_ending_threads_test.py PROGRAM DISC THREAD_EXIT_DELAY_LIBRARY
 """
@@ -20,16 +21,20 @@ click Command3
 waitfor Menu
 down Image3(0)
 waitfor Junle1
-down Image5(0) right
+down Image5(5) right
 waitfor list1
-key Alt+F4
+click Picture2
+down Picture2 right
+wait 500
+click Image4
+waitfor Menu
 """
-DELAYS_US = [500, 1000, 2000, 3000, 5000, 8000, 13000]
-RUNS_EACH = 2
+DELAY_US = 100000  # far longer than the exit takes to reach its destructors
+RUNS = 3
 
 
 def main():
-    program, disc, delay_library = sys.argv[1:4]
+    program, disc, delay_library = (os.path.abspath(a) for a in sys.argv[1:4])
     lingered = 0
     failures = []
     with tempfile.TemporaryDirectory() as work:
@@ -37,22 +42,18 @@ def main():
         script = os.path.join(work, "walk.txt")
         with open(script, "w") as f:
             f.write(SCRIPT)
-        for delay in DELAYS_US:
-            for run in range(RUNS_EACH):
-                env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=work,
-                           LD_PRELOAD=delay_library,
-                           OMBRIX_THREAD_EXIT_DELAY_US=str(delay))
-                # The library comes before the sanitizer's runtime on purpose.
-                env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
-                p = subprocess.run([program, "--disc", disc, "--virtual-time", "--script", script,
-                                    "--trace", os.devnull], cwd=work, env=env,
-                                   capture_output=True, text=True, timeout=120)
-                lingered += p.stderr.count("thread-exit-delayed")
-                if p.returncode != 0 or "LeakSanitizer" in p.stderr:
-                    failures.append(f"delay {delay} us run {run}: code {p.returncode}\n"
-                                    + p.stderr[-1500:])
-    runs = len(DELAYS_US) * RUNS_EACH
-    print(f"{runs} runs, {lingered} threads lingered on their way out, {len(failures)} failed")
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=work,
+                   LD_PRELOAD=delay_library, OMBRIX_THREAD_EXIT_DELAY_US=str(DELAY_US))
+        # The library comes before the sanitizer's runtime on purpose.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+        for run in range(RUNS):
+            p = subprocess.run([program, "--disc", disc, "--virtual-time", "--script", script,
+                                "--trace", os.devnull], cwd=work, env=env,
+                               capture_output=True, text=True, timeout=120)
+            lingered += p.stderr.count("thread-exit-delayed")
+            if p.returncode != 0 or "LeakSanitizer" in p.stderr:
+                failures.append(f"run {run}: code {p.returncode}\n" + p.stderr[-1500:])
+    print(f"{RUNS} runs, {lingered} threads lingered on their way out, {len(failures)} failed")
     for f in failures:
         print(f)
     if lingered == 0:
