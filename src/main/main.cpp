@@ -7,8 +7,8 @@
 #include "main/ScreenTable.h"
 #include "platform/LocalFiles.h"
 #include "platform/MallocArenas.h"
+#include "platform/PaintingJobs.h"
 #include "platform/TextOutput.h"
-#include "platform/ThreadsAtExit.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -20,7 +20,7 @@ using namespace ombrix;
 int main(int argc, char** argv)
 {
     LimitMallocArenas();
-    AwaitEndingThreadsAtExit();
+    RunPaintingJobsInPlace();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
