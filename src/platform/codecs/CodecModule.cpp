@@ -1,8 +1,10 @@
-// The codec library's one entry: the program hands over its door to disc images and gets the
-// table of what the library does.
+// A codec library's one entry: the program hands over its door to disc images and gets the
+// table of what the library does. The playback library (the default build) transcodes nothing.
 #include "platform/codecs/FfmpegInput.h"
 #include "platform/codecs/FfmpegSource.h"
+#ifdef OMBRIX_TRANSCODER
 #include "platform/codecs/WebmTranscoder.h"
+#endif
 
 namespace {
 
@@ -10,8 +12,13 @@ const ombrix::media::CodecTable table{
     .abi = ombrix::media::CodecAbi,
     .open = ombrix::codecs::OpenFfmpegSource,
     .probeDurationMs = ombrix::codecs::ProbeDurationMs,
+#ifdef OMBRIX_TRANSCODER
     .transcodeToWebm = ombrix::codecs::TranscodeToWebm,
     .isPlainPcmWave = ombrix::codecs::IsPlainPcmWave,
+#else
+    .transcodeToWebm = nullptr,
+    .isPlainPcmWave = nullptr,
+#endif
 };
 
 } // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
-// The door between the program and its codec library (libombrix_codecs.so): every file that
-// is not a plain PCM wave file is demuxed and decoded there, and so are the archive export's
-// transcodes. The library is loaded the first time it is needed, so that the program starts,
-// and plays the disc's sounds, without FFmpeg's libraries in memory.
+// The door between the program and its codec libraries. Every file that is not a plain PCM
+// wave file is demuxed and decoded in the playback library (libombrix_codecs.so: the formats
+// and codecs of the time, small in memory); the archive export's transcodes go through the
+// transcoder (libombrix_transcoder.so: the whole of FFmpeg, with its encoders). Each is loaded
+// the first time it is needed, so that the program starts, and plays the disc's sounds,
+// without FFmpeg in memory.
 
 #include "platform/media/MediaCheck.h"
 #include "platform/media/MediaFile.h"
@@ -26,6 +28,7 @@ struct CodecHost {
                                                QString* inside);
 };
 
+// The transcoder fills every entry; the playback library leaves the last two null.
 struct CodecTable {
     int abi;
     std::unique_ptr<MediaSource> (*open)(const QString& path, const PcmFormat& pcm,
@@ -41,12 +44,15 @@ struct CodecTable {
 // calls a library built from other sources.
 constexpr int CodecAbi = 1;
 constexpr const char* CodecLibraryName = "libombrix_codecs.so";
+constexpr const char* TranscoderLibraryName = "libombrix_transcoder.so";
 constexpr const char* CodecEntryName = "ombrix_codec_table";
 using CodecEntry = const CodecTable* (*)(const CodecHost* host);
 
-// The loaded library's table; null (and a warning, once) when it cannot be loaded. The first
-// call loads it (about 60 ms); calls meanwhile wait for that load.
+// The loaded playback library's table; null (and a warning, once) when it cannot be loaded.
+// The first call loads it; calls meanwhile wait for that load.
 const CodecTable* Codecs();
+// The same for the transcoder (about 60 ms to load).
+const CodecTable* Transcoder();
 // Loads the library in the background, once; returns at once.
 void PrepareCodecs();
 

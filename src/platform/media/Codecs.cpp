@@ -1,4 +1,4 @@
-// Loading the codec library, and the program's calls that go through it.
+// Loading the codec libraries, and the program's calls that go through them.
 #include "platform/MediaProbe.h"
 #include "platform/DiscFiles.h"
 #include "platform/media/CodecLibrary.h"
@@ -50,11 +50,11 @@ QStringList loaderFolders()
 
 // Beside the program (the build), then in its private library folder (installed); last, where
 // the loader would look for a library of the program's.
-void* openLibrary()
+void* openLibrary(const char* libraryName)
 {
     const QString program = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
     const QString dir = program.left(program.lastIndexOf(u'/') + 1);
-    const QString name = QString::fromLatin1(CodecLibraryName);
+    const QString name = QString::fromLatin1(libraryName);
     QStringList candidates;
     if (!dir.isEmpty())
         candidates << dir + name << dir + QStringLiteral(OMBRIX_CODEC_DIR "/") + name;
@@ -67,23 +67,23 @@ void* openLibrary()
             return library;
         qWarning("ombrix: %s", dlerror());
     }
-    return dlopen(CodecLibraryName, RTLD_NOW | RTLD_LOCAL);
+    return dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
 }
 
-const CodecTable* load()
+// whatFails: what the program cannot do without the library, for the warning.
+const CodecTable* load(const char* libraryName, const char* whatFails)
 {
-    void* library = openLibrary();
+    void* library = openLibrary(libraryName);
     if (!library) {
-        qWarning("ombrix: cannot load the codec library (%s): only plain wave sounds will play",
-                 dlerror());
+        qWarning("ombrix: cannot load the codec library %s (%s): %s", libraryName, dlerror(),
+                 whatFails);
         return nullptr;
     }
     auto entry = reinterpret_cast<CodecEntry>(dlsym(library, CodecEntryName));
     const CodecTable* table = entry ? entry(&host) : nullptr;
     if (!table || table->abi != CodecAbi) {
-        qWarning("ombrix: the codec library %s is not this program's; only plain wave sounds "
-                 "will play",
-                 CodecLibraryName);
+        qWarning("ombrix: the codec library %s is not this program's: %s", libraryName,
+                 whatFails);
         return nullptr;
     }
     return table;
@@ -93,7 +93,15 @@ const CodecTable* load()
 
 const CodecTable* Codecs()
 {
-    static const CodecTable* const table = load();
+    static const CodecTable* const table =
+        load(CodecLibraryName, "only plain wave sounds will play");
+    return table;
+}
+
+const CodecTable* Transcoder()
+{
+    static const CodecTable* const table =
+        load(TranscoderLibraryName, "media cannot be transcoded");
     return table;
 }
 
@@ -136,14 +144,14 @@ TranscodeResult TranscodeToWebm(const QString& input, const QString& output,
                                 const TranscodeOptions& options,
                                 const std::function<void(qint64, qint64)>& progress)
 {
-    if (const media::CodecTable* codecs = media::Codecs())
+    if (const media::CodecTable* codecs = media::Transcoder())
         return codecs->transcodeToWebm(input, output, options, progress);
     return {.ok = false, .error = QStringLiteral("the codec library cannot be loaded")};
 }
 
 bool IsPlainPcmWave(const QString& input)
 {
-    const media::CodecTable* codecs = media::Codecs();
+    const media::CodecTable* codecs = media::Transcoder();
     return codecs && codecs->isPlainPcmWave(input);
 }
 
