@@ -9,6 +9,7 @@
 #include "app/Texts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/MallocArenas.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -91,6 +92,7 @@ void Window::showScreen()
     if (!wasVisible || !shownTraced_) {
         shownTraced_ = true;
         trace(QStringLiteral("show"));
+        ReturnFreedMemorySoon();
     }
     if (!wasVisible && isEnabled() && shell_.keyboardMode())
         restoreKeyboardFocus();
@@ -101,6 +103,10 @@ void Window::hideScreen()
     if (!isVisible() && !shownTraced_)
         return;
     hide();
+    // A hidden screen gives back its window and the canvas-sized picture behind it (1.2 MB at
+    // 640 x 480); showing it again makes both afresh, as for a screen just loaded.
+    if (isWindow())
+        destroy();
     shownTraced_ = false;
     trace(QStringLiteral("hide"));
 }

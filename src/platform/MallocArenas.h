@@ -8,4 +8,10 @@ namespace ombrix {
 // until each thread had had its own. Call first thing in main, before any thread starts.
 void LimitMallocArenas();
 
+// Hands the pages that the allocator holds free back to the system, a moment after the last
+// call (so never in the middle of a screen change). The allocator keeps what a screen frees
+// for the next one, and the holes left between what stays grow the program by megabytes over
+// an afternoon of browsing; a screen that is shown calls this.
+void ReturnFreedMemorySoon();
+
 } // namespace ombrix

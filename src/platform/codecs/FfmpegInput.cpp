@@ -20,6 +20,11 @@ constexpr int BufferSize = 64 * 1024;
 // What is read for the parameters of a plain PCM wave file: its header and a packet. Reading
 // the default (the whole of a music file) took 5 ms of a screen change for nothing.
 constexpr int WavePcmProbeBytes = 4096;
+// How much of any other file is read for its streams' parameters. FFmpeg's default, five
+// seconds, read and partly decoded 0.8 MB of an MPEG-1 video (1.5 ms of the change into the
+// video player); the files of the time have every stream, and its parameters, within the
+// first second.
+constexpr int64_t MaxAnalyzeUs = 1'000'000;
 
 media::CodecHost host{};
 
@@ -158,6 +163,8 @@ int FindStreamInfo(AVFormatContext* ctx)
     if (ctx->nb_streams == 1 && std::strcmp(ctx->iformat->name, "wav") == 0 &&
         plainPcm(ctx->streams[0]->codecpar->codec_id))
         ctx->probesize = WavePcmProbeBytes;
+    else
+        ctx->max_analyze_duration = MaxAnalyzeUs;
     return avformat_find_stream_info(ctx, nullptr);
 }
 
