@@ -1,6 +1,7 @@
 #include "platform/MallocArenas.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 #if defined(__GLIBC__)
@@ -20,17 +21,17 @@ void ReturnFreedMemorySoon()
 {
     // Long enough for a change's hand-over, its narration's start and its first paints.
     constexpr int QuietMs = 250;
-    static QTimer* const timer = [] {
-        auto* t = new QTimer(QCoreApplication::instance());
-        t->setSingleShot(true);
-        t->setInterval(QuietMs);
-        QObject::connect(t, &QTimer::timeout, [] {
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(QuietMs);
+        QObject::connect(timer, &QTimer::timeout, [] {
 #if defined(__GLIBC__)
             malloc_trim(0);
 #endif
         });
-        return t;
-    }();
+    }
     timer->start();
 }
 

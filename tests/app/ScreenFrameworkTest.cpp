@@ -8,6 +8,8 @@
 #include "app/SoundCue.h"
 
 #include <QJsonObject>
+#include <QScreen>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -341,6 +343,35 @@ TEST_F(ScreenFramework, TheWayBackShowsTheCallerThenSpeaksThenEnablesIt)
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_TRUE(fresh->isEnabled());
+}
+
+// What the display shows of a screen: its window's backing store, as a screenshot takes it.
+QImage OnDisplay(QWidget* w)
+{
+    QCoreApplication::processEvents();
+    return w->screen()->grabWindow(w->winId()).toImage();
+}
+
+TEST_F(ScreenFramework, AHiddenCallerGivesBackItsWindowAndComesBackAsItWas)
+{
+    Probe* p = load();
+    ASSERT_NE(p, nullptr);
+    const QImage before = OnDisplay(p);
+    ASSERT_FALSE(before.isNull());
+    h->shell->screens().addFactory(ScreenId::AVI,
+                                   [](Shell& s) { return new Plain(s, ScreenId::AVI); });
+    ASSERT_TRUE(p->leaveTo(ScreenId::AVI, {}, Screen::Then::KeepLoaded));
+    // Hidden: no window, so no canvas-sized picture behind it.
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(p->windowHandle(), nullptr);
+    auto* avi = dynamic_cast<Screen*>(h->shell->screens().find(ScreenId::AVI));
+    ASSERT_NE(avi, nullptr);
+    avi->returnToCaller({.caller = ScreenId::Junle1});
+    ASSERT_TRUE(p->isVisible());
+    ASSERT_NE(p->windowHandle(), nullptr);
+    EXPECT_TRUE(p->windowHandle()->isVisible());
+    EXPECT_EQ(p->geometry(), QRect(QPoint(0, 0), p->screen()->geometry().size()));
+    EXPECT_TRUE(OnDisplay(p) == before) << "the screen shown again looks otherwise";
 }
 
 TEST_F(ScreenFramework, TheMenuButtonClosingTheQuizTakesTheHiddenResultAlong)
