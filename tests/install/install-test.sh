@@ -26,6 +26,7 @@ MANWIDTH=80 man -l "$prefix/share/man/man1/ombrix.1" 2>/dev/null | grep -q -- "-
 "$prefix/bin/ombrix" --version | grep -qx "ombrix [0-9.]*"
 # The installed program finds its codec library: the disc check decodes every video with it.
 [ -n "$(find "$prefix" -name libombrix_codecs.so)" ] || { echo "not installed: the codec library"; exit 1; }
+[ -n "$(find "$prefix" -name libombrix_transcoder.so)" ] || { echo "not installed: the transcoder library"; exit 1; }
 QT_QPA_PLATFORM=offscreen "$prefix/bin/ombrix" --check-disc "$build/sample-disc" > "$prefix/check.txt" 2>&1 ||
   { cat "$prefix/check.txt"; echo "the installed disc check failed"; exit 1; }
 grep -q "the disc is complete" "$prefix/check.txt"

@@ -167,7 +167,9 @@ void list1::openLine(int line)
     if (line < 0 || line >= st.SelectionCount)
         return;
     leaveTo(ScreenId::View1, [this, &st, line] {
-        // Only the lines that change are painted again: the whole strip took milliseconds.
+        // Only the lines that change are drawn again, and painted when the list is next shown:
+        // it is hidden behind the title page at once, its window given back, so a paint now
+        // (a millisecond of the change) would reach no one.
         QRegion changed;
         if (st.ListMarkY != -1) {
             writeTitle(st.ListMarkIndex, st.ListMarkY, Black);
@@ -180,7 +182,7 @@ void list1::openLine(int line)
         st.ListMarkScroll = static_cast<qint16>(VScroll1->value());
         writeTitle(line, static_cast<double>(line) * h_, Blue);
         changed += lineRect(static_cast<double>(line) * h_);
-        Picture3->repaint(changed);
+        Picture3->update(changed);
         st.ReturnScreen = ScreenId::list1;
         return true;
     });
