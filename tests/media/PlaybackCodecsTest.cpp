@@ -163,6 +163,47 @@ TEST_P(PlaybackCodecs, PlayAsTheWholeOfFfmpegPlays)
     }
 }
 
+// Sound is decoded ahead of the clock, and the pictures read along with it wait as read: only
+// a few are decoded ahead of the one shown, and the rest follow as those are taken.
+TEST(PlaybackPictures, AFewAreDecodedAheadAndTheRestAsTheyAreTaken)
+{
+    QTemporaryDir dir;
+    const QString path =
+        makeClip(QDir(dir.path()), {"ahead.mpg", "352x240", {"-c:v", "mpeg1video", "-c:a", "mp2"}});
+    ASSERT_FALSE(path.isEmpty());
+    const CodecTable* codecs = Codecs();
+    ASSERT_NE(codecs, nullptr);
+    const PcmFormat format{44100, 2, false};
+    auto source = codecs->open(path, format, true);
+    ASSERT_NE(source, nullptr);
+
+    // A second of sound, as a player decoding ahead reads it, no picture taken meanwhile.
+    Decoded out;
+    const qsizetype second = qsizetype(format.sampleRate) * format.bytesPerFrame();
+    while (out.pcm.size() < second && source->step(out)) {
+        while (source->picturesToDecode(out))
+            source->step(out);
+    }
+    ASSERT_GE(out.pcm.size(), second);
+    EXPECT_GE(out.frames.size(), 1u);
+    EXPECT_LE(out.frames.size(), 8u) << "pictures decoded a second ahead";
+    EXPECT_GT(source->videoEndMs(), 900) << "the pictures read count as read";
+
+    // Taking them one by one brings every picture of the two seconds, in order.
+    qint64 lastPts = -1;
+    int pictures = 0;
+    for (bool more = true; more;) {
+        more = source->step(out);
+        for (; !out.frames.empty(); out.frames.pop_front()) {
+            EXPECT_GT(out.frames.front().ptsMs, lastPts);
+            lastPts = out.frames.front().ptsMs;
+            ++pictures;
+            MediaFile::release(out.frames.front());
+        }
+    }
+    EXPECT_EQ(pictures, 50);
+}
+
 std::string clipName(const testing::TestParamInfo<Clip>& info)
 {
     std::string name = info.param.name;

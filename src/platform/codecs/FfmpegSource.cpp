@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <deque>
 
 namespace ombrix::codecs {
 
@@ -22,6 +23,10 @@ namespace {
 
 // A lead-in longer than this is taken for a broken time stamp, not for real silence.
 constexpr qint64 MaxLeadInMs = 5000;
+// Decoded pictures held ahead of the one shown (a fifth of a second at 30 a second); the rest
+// wait as read. Sound is decoded half a second ahead, and the pictures read with it took
+// 4.4 MB decoded for a 352 x 240 video.
+constexpr size_t PicturesAhead = 6;
 
 AVCodecContext* openDecoder(AVStream* stream)
 {
@@ -55,11 +60,17 @@ public:
     QSize videoSize() const override { return videoSize_; }
     bool step(Decoded& out) override;
     qint64 videoEndMs() const override { return videoEndMs_; }
+    bool picturesToDecode(const Decoded& out) const override
+    {
+        return !waiting_.empty() && out.frames.size() < PicturesAhead;
+    }
     QImage toImage(const AVFrame* frame) override;
 
 private:
     void decodeAudio(const AVPacket* packet, Decoded& out);
     void decodeVideo(const AVPacket* packet, Decoded& out);
+    void decodeWaitingPicture(Decoded& out);
+    void noteVideoPacket(const AVPacket* packet);
     void appendAudio(const AVFrame* frame, Decoded& out);
     qint64 frameTimeMs(qint64 pts, int stream) const;
 
@@ -77,6 +88,10 @@ private:
     QSize videoSize_;
     bool audioStarted_ = false;
     qint64 videoEndMs_ = 0; // end of the last picture seen (decoded or only demuxed)
+    qint64 decodedEndMs_ = 0; // end of the last picture decoded
+    std::deque<AVPacket*> waiting_; // pictures read and not yet decoded, in order
+    bool readToEnd_ = false;
+    bool drained_ = false;
     qint64 frameDurationMs_ = 40;
 };
 
@@ -84,6 +99,8 @@ private:
 
 FfmpegSource::~FfmpegSource()
 {
+    for (AVPacket*& p : waiting_)
+        av_packet_free(&p);
     av_frame_free(&decoded_);
     av_packet_free(&packet_);
     sws_freeContext(scaler_);
@@ -132,33 +149,61 @@ bool FfmpegSource::open(const QString& path, bool decodePictures)
 
 bool FfmpegSource::step(Decoded& out)
 {
-    if (!format_)
+    if (!format_ || drained_)
         return false;
-    if (av_read_frame(format_, packet_) < 0) {
+    if (picturesToDecode(out) || (readToEnd_ && !waiting_.empty())) {
+        decodeWaitingPicture(out);
+        return true;
+    }
+    if (readToEnd_ || av_read_frame(format_, packet_) < 0) {
         // End of file, or a read error that ends it just the same: drain what is buffered.
+        readToEnd_ = true;
+        if (!waiting_.empty())
+            return true;
         if (audio_)
             decodeAudio(nullptr, out);
         if (video_)
             decodeVideo(nullptr, out);
         converter_.flush(out.pcm);
+        drained_ = true;
         return false;
     }
     if (packet_->stream_index == audioStream_) {
         decodeAudio(packet_, out);
     } else if (packet_->stream_index == videoStream_) {
+        noteVideoPacket(packet_);
         if (video_) {
-            decodeVideo(packet_, out);
-        } else if (packet_->pts != AV_NOPTS_VALUE) {
-            qint64 duration =
-                packet_->duration > 0
-                    ? av_rescale_q(packet_->duration, format_->streams[videoStream_]->time_base,
-                                   AVRational{1, 1000})
-                    : frameDurationMs_;
-            videoEndMs_ = std::max(videoEndMs_, frameTimeMs(packet_->pts, videoStream_) + duration);
+            AVPacket* kept = av_packet_alloc();
+            if (kept && av_packet_ref(kept, packet_) == 0)
+                waiting_.push_back(kept);
+            else
+                av_packet_free(&kept);
+            if (picturesToDecode(out))
+                decodeWaitingPicture(out);
         }
     }
     av_packet_unref(packet_);
     return true;
+}
+
+void FfmpegSource::noteVideoPacket(const AVPacket* packet)
+{
+    if (packet->pts == AV_NOPTS_VALUE)
+        return;
+    const qint64 duration =
+        packet->duration > 0 ? av_rescale_q(packet->duration,
+                                            format_->streams[videoStream_]->time_base,
+                                            AVRational{1, 1000})
+                             : frameDurationMs_;
+    videoEndMs_ = std::max(videoEndMs_, frameTimeMs(packet->pts, videoStream_) + duration);
+}
+
+void FfmpegSource::decodeWaitingPicture(Decoded& out)
+{
+    AVPacket* packet = waiting_.front();
+    waiting_.pop_front();
+    decodeVideo(packet, out);
+    av_packet_free(&packet);
 }
 
 void FfmpegSource::decodeAudio(const AVPacket* packet, Decoded& out)
@@ -179,7 +224,7 @@ void FfmpegSource::decodeVideo(const AVPacket* packet, Decoded& out)
     while (avcodec_receive_frame(video_, decoded_) == 0) {
         VideoFrame f;
         qint64 pts = decoded_->best_effort_timestamp;
-        f.ptsMs = pts != AV_NOPTS_VALUE ? frameTimeMs(pts, videoStream_) : videoEndMs_;
+        f.ptsMs = pts != AV_NOPTS_VALUE ? frameTimeMs(pts, videoStream_) : decodedEndMs_;
         qint64 duration =
             decoded_->pkt_duration > 0
                 ? av_rescale_q(decoded_->pkt_duration, format_->streams[videoStream_]->time_base,
@@ -190,6 +235,7 @@ void FfmpegSource::decodeVideo(const AVPacket* packet, Decoded& out)
         if (!f.frame)
             break;
         av_frame_move_ref(f.frame, decoded_);
+        decodedEndMs_ = std::max(decodedEndMs_, f.endMs);
         videoEndMs_ = std::max(videoEndMs_, f.endMs);
         out.frames.push_back(f);
     }

@@ -42,7 +42,7 @@ struct CodecTable {
 
 // Raised whenever CodecHost, CodecTable or a type they pass changes, so that a program never
 // calls a library built from other sources.
-constexpr int CodecAbi = 1;
+constexpr int CodecAbi = 2;
 constexpr const char* CodecLibraryName = "libombrix_codecs.so";
 constexpr const char* TranscoderLibraryName = "libombrix_transcoder.so";
 constexpr const char* CodecEntryName = "ombrix_codec_table";

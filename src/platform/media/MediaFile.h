@@ -54,6 +54,10 @@ public:
     virtual bool step(Decoded& out) = 0;
     // The end of the last picture seen (decoded or only demuxed).
     virtual qint64 videoEndMs() const = 0;
+    // Whether step() would now decode a picture already read, out holding too few to show:
+    // pictures are kept as read until shortly before they are due, since a decoded one is
+    // twenty to thirty times bigger.
+    virtual bool picturesToDecode(const Decoded& out) const = 0;
     virtual QImage toImage(const AVFrame* frame) = 0;
 };
 
@@ -80,6 +84,7 @@ public:
     // Returns false once nothing more will come out.
     bool step();
     bool atEnd() const { return drained_; }
+    bool picturesToDecode() const { return source_ && source_->picturesToDecode(decoded_); }
 
     // Decoded PCM not yet taken; its first frame is number pcmBase() on the timeline.
     QByteArray& pcm() { return decoded_.pcm; }

@@ -274,11 +274,14 @@ void PlaybackWorker::decodeAhead(qint64 untilUs)
     budget.start();
     const qint64 maxSoundFrames = frameAt(MaxQueuedSoundMs * 1000);
     while (!file_.atEnd()) {
-        if (file_.bufferedUntilMs() * 1000 >= untilUs)
-            break;
-        if (file_.frames().size() >= MaxQueuedPictures ||
-            file_.pcmEnd() - file_.pcmBase() >= maxSoundFrames)
-            break;
+        // Pictures read ahead with the sound are decoded shortly before they are due.
+        if (!file_.picturesToDecode()) {
+            if (file_.bufferedUntilMs() * 1000 >= untilUs)
+                break;
+            if (file_.frames().size() >= MaxQueuedPictures ||
+                file_.pcmEnd() - file_.pcmBase() >= maxSoundFrames)
+                break;
+        }
         file_.step();
         if (budget.elapsed() >= DecodeBudgetMs)
             break;

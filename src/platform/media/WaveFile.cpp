@@ -49,6 +49,7 @@ public:
     bool decodesPictures() const override { return false; }
     QSize videoSize() const override { return {}; }
     qint64 videoEndMs() const override { return 0; }
+    bool picturesToDecode(const Decoded&) const override { return false; }
     QImage toImage(const AVFrame*) override { return {}; }
 
     bool step(Decoded& out) override
