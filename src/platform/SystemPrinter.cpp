@@ -1,5 +1,6 @@
 #include "platform/SystemPrinter.h"
 
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -38,40 +39,50 @@ QString SystemPrinter::target() const
 
 bool SystemPrinter::begin(const QString& fontFamily)
 {
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QString title = QStringLiteral("Ombrix order form");
     if (!pdfFile_.isEmpty()) {
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(pdfFile_);
+        // A file needs no print system: Qt's PDF writer makes the same page as a printer
+        // writing PDF (A4, the same margins), without loading the print system's plugin and
+        // the libraries behind it (about 3 MB).
+        auto writer = std::make_unique<QPdfWriter>(pdfFile_);
+        writer->setTitle(title);
+        device_ = std::move(writer);
     } else {
         const QString name = chosenPrinterName();
         if (name.isEmpty())
             return false;
-        printer_->setPrinterName(name);
-        if (!printer_->isValid())
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPrinterName(name);
+        if (!printer->isValid())
             return false;
+        printer->setDocName(title);
+        printer_ = printer.get();
+        device_ = std::move(printer);
     }
     // Pen widths are given in dots: fix the dot at 1/600 inch whatever the device offers.
-    printer_->setResolution(DotsPerInch);
-    printer_->setDocName(QStringLiteral("Ombrix order form"));
-    printer_->setPageOrientation(QPageLayout::Portrait);
-    printer_->setPageSize(QPageSize(QPageSize::A4));
-    if (!painter_.begin(printer_.get()))
+    if (printer_)
+        printer_->setResolution(DotsPerInch);
+    else
+        static_cast<QPdfWriter*>(device_.get())->setResolution(DotsPerInch);
+    device_->setPageOrientation(QPageLayout::Portrait);
+    device_->setPageSize(QPageSize(QPageSize::A4));
+    if (!painter_.begin(device_.get()))
         return false;
-    metrics_ = PrintFontMetrics(fontFamily, printer_.get());
+    metrics_ = PrintFontMetrics(fontFamily, device_.get());
     return true;
 }
 
 QSizeF SystemPrinter::printableSize() const
 {
-    if (!printer_)
+    if (!device_)
         return {};
-    const QSizeF points = printer_->pageLayout().paintRect(QPageLayout::Point).size();
+    const QSizeF points = device_->pageLayout().paintRect(QPageLayout::Point).size();
     return points * (UnitsPerInch / 72.0);
 }
 
 qreal SystemPrinter::toDots(qreal units) const
 {
-    return units * printer_->resolution() / UnitsPerInch;
+    return units * resolution() / UnitsPerInch;
 }
 
 bool SystemPrinter::draw(const PrintOp& op)
@@ -87,11 +98,11 @@ bool SystemPrinter::draw(const PrintOp& op)
         return true;
     }
     QPen pen(Qt::black);
-    pen.setWidthF(op.penWidth * qreal(printer_->resolution()) / DotsPerInch);
+    pen.setWidthF(op.penWidth * qreal(resolution()) / DotsPerInch);
     if (op.dotted) {
         // Dots and gaps of a fixed length on paper (a pattern in pen widths would shrink
         // to invisible dots with a thin pen): 1/150 inch on, 1/75 inch off.
-        const qreal dot = qreal(printer_->resolution()) / 150 / qMax<qreal>(pen.widthF(), 1);
+        const qreal dot = qreal(resolution()) / 150 / qMax<qreal>(pen.widthF(), 1);
         pen.setDashPattern({dot, 2 * dot});
         pen.setCapStyle(Qt::FlatCap);
     } else {
@@ -101,6 +112,11 @@ bool SystemPrinter::draw(const PrintOp& op)
     painter_.drawLine(QPointF(toDots(op.from.x()), toDots(op.from.y())),
                       QPointF(toDots(op.to.x()), toDots(op.to.y())));
     return true;
+}
+
+int SystemPrinter::resolution() const
+{
+    return device_ ? device_->logicalDpiX() : DotsPerInch;
 }
 
 bool SystemPrinter::end()

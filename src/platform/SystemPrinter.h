@@ -7,12 +7,13 @@
 
 #include <memory>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace ombrix {
 
 // The real printer: the system's default printer through the print system, or a PDF file
-// when one is named (--print-to).
+// when one is named (--print-to), written without the print system.
 class SystemPrinter : public Printer {
 public:
     explicit SystemPrinter(const QString& pdfFile = {});
@@ -36,9 +37,11 @@ public:
 
 private:
     qreal toDots(qreal units) const;
+    int resolution() const;
 
     QString pdfFile_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPagedPaintDevice> device_;
+    QPrinter* printer_ = nullptr; // device_, when it is a printer
     QPainter painter_;
     PrintFontMetrics metrics_;
 };
