@@ -14,6 +14,11 @@ void LimitMallocArenas()
 {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 2);
+    // Blocks of a quarter megabyte and more (pictures, a window's backing store, their
+    // conversions) are mapped apart and unmapped when freed. By default the allocator raises
+    // this bound to the largest block freed, and the next screen's pictures then came out of
+    // the heap, between blocks that stay: 3 MB more at the peak of a walk.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
 }
 
