@@ -1,7 +1,8 @@
 #include "app/Screens.h"
-
 #include "app/Shell.h"
 #include "app/Window.h"
+
+#include <QPixmapCache>
 
 namespace ombrix {
 
@@ -94,6 +95,11 @@ void Screens::unload(Window* w)
     // since the caller is usually one of its own handlers.
     w->stopTimers();
     w->deleteLater();
+    // The style keeps the pictures of scroll bars, drop-downs and buttons it drew, keyed by the
+    // palette of the screen they were drawn for, which is each screen's own: the entries of a
+    // screen that is gone are never used again, and grew the program by 0.4 MB a round of the
+    // catalogue (up to Qt's 10 MB). What the screens left standing need is drawn again.
+    QPixmapCache::clear();
 }
 
 void Screens::unloadAll()
