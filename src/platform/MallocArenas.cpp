@@ -14,11 +14,13 @@ void LimitMallocArenas()
 {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 2);
-    // Blocks of a quarter megabyte and more (pictures, a window's backing store, their
-    // conversions) are mapped apart and unmapped when freed. By default the allocator raises
-    // this bound to the largest block freed, and the next screen's pictures then came out of
-    // the heap, between blocks that stay: 3 MB more at the peak of a walk.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Blocks of a megabyte and more (a window's backing store, a canvas-sized picture turned
+    // for drawing) are mapped apart and unmapped when freed. By default the allocator raises
+    // this bound to the largest block freed, and the next screen's such blocks then came out
+    // of the heap, between blocks that stay: 3 MB more at the peak of a walk. Smaller ones (a
+    // video's pictures, 0.3 MB each) stay in the heap, where they are reused without faulting
+    // in fresh pages.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
 }
 
