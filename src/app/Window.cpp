@@ -104,8 +104,9 @@ void Window::hideScreen()
         return;
     hide();
     // A hidden screen gives back its window and the canvas-sized picture behind it (1.2 MB at
-    // 640 x 480); showing it again makes both afresh, as for a screen just loaded.
-    if (isWindow())
+    // 640 x 480); showing it again makes both afresh, as for a screen just loaded. An unloaded
+    // one gives them back when it goes, after the change.
+    if (isWindow() && !unloaded_)
         destroy();
     shownTraced_ = false;
     trace(QStringLiteral("hide"));
