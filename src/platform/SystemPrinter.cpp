@@ -40,12 +40,14 @@ QString SystemPrinter::target() const
 bool SystemPrinter::begin(const QString& fontFamily)
 {
     const QString title = QStringLiteral("Ombrix order form");
+    // Pen widths are given in dots: the dot is fixed at 1/600 inch whatever the device offers.
     if (!pdfFile_.isEmpty()) {
         // A file needs no print system: Qt's PDF writer makes the same page as a printer
         // writing PDF (A4, the same margins), without loading the print system's plugin and
         // the libraries behind it (about 3 MB).
         auto writer = std::make_unique<QPdfWriter>(pdfFile_);
         writer->setTitle(title);
+        writer->setResolution(DotsPerInch);
         device_ = std::move(writer);
     } else {
         const QString name = chosenPrinterName();
@@ -56,14 +58,10 @@ bool SystemPrinter::begin(const QString& fontFamily)
         if (!printer->isValid())
             return false;
         printer->setDocName(title);
+        printer->setResolution(DotsPerInch);
         printer_ = printer.get();
         device_ = std::move(printer);
     }
-    // Pen widths are given in dots: fix the dot at 1/600 inch whatever the device offers.
-    if (printer_)
-        printer_->setResolution(DotsPerInch);
-    else
-        static_cast<QPdfWriter*>(device_.get())->setResolution(DotsPerInch);
     device_->setPageOrientation(QPageLayout::Portrait);
     device_->setPageSize(QPageSize(QPageSize::A4));
     if (!painter_.begin(device_.get()))

@@ -17,14 +17,13 @@ extern "C" {
 
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 
 // FFmpeg's own names for its formats and codecs (internal symbols of its static archives). A
 // decoder is an FFCodec, whose first member is its public AVCodec.
 struct FFCodec;
 struct URLProtocol;
-struct AVClass;
 
+// clang-format off
 #define OMBRIX_DECODERS(X)                                                                    \
     /* MPEG video and its sound */                                                           \
     X(mpeg1video) X(mpeg2video) X(mp1) X(mp2) X(mp3) X(mp1float) X(mp2float) X(mp3float)    \
@@ -42,6 +41,7 @@ struct AVClass;
     X(wav) X(avi) X(mpegps) X(mpegvideo) X(mov) X(mp3) X(aiff) X(au) X(voc) X(flic)
 
 #define OMBRIX_PARSERS(X) X(mpegvideo) X(mpegaudio) X(mpeg4video) X(h263) X(h261) X(mjpeg)
+// clang-format on
 
 extern "C" {
 
@@ -103,18 +103,20 @@ const AVCodec* av_codec_iterate(void** opaque)
 
 const AVCodec* avcodec_find_decoder(enum AVCodecID id)
 {
-    return findDecoder(
-        [](const AVCodec* c, const void* key) { return c->id == *static_cast<const AVCodecID*>(key); },
-        &id);
+    return findDecoder([](const AVCodec* c,
+                          const void* key) { return c->id == *static_cast<const AVCodecID*>(key); },
+                       &id);
 }
 
 const AVCodec* avcodec_find_decoder_by_name(const char* name)
 {
     if (!name)
         return nullptr;
-    return findDecoder([](const AVCodec* c, const void* key) {
-        return std::strcmp(c->name, static_cast<const char*>(key)) == 0;
-    }, name);
+    return findDecoder(
+        [](const AVCodec* c, const void* key) {
+            return std::strcmp(c->name, static_cast<const char*>(key)) == 0;
+        },
+        name);
 }
 
 // The playback library encodes nothing.
@@ -191,7 +193,6 @@ const AVClass* ff_urlcontext_child_class_iterate(void**)
 }
 
 } // extern "C"
-
 
 // Debian's static archives hold FFmpeg's x86 assembly built without position independence,
 // which a shared library cannot hold. The set-ups that would bring it in leave the C code in
