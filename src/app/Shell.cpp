@@ -49,10 +49,19 @@ Shell::~Shell()
     na_.reset();
 }
 
+// The sound window's players are made once and outlive its unload: an unload stops and
+// closes them, and the next load opens them again, so a kiosk's start over at the launcher
+// neither tears down nor makes again a player's thread.
 void Shell::loadSoundWindow()
 {
     if (!na_)
         na_ = std::make_unique<NA>(*this);
+    na_->load();
+}
+
+NA* Shell::soundWindow() const
+{
+    return na_ && na_->loaded() ? na_.get() : nullptr;
 }
 
 SimpleSound* Shell::simpleSound() const
@@ -68,7 +77,8 @@ void Shell::playSimple(const QString& path)
 
 void Shell::unloadSoundWindow()
 {
-    na_.reset();
+    if (na_)
+        na_->unload();
 }
 
 QString Shell::contentPath(const QString& dir, const QString& name) const

@@ -70,7 +70,7 @@ public:
     void toggleWindowed();
 
     // The hidden sound window; null before START and after Alt+F4.
-    NA* soundWindow() const { return na_.get(); }
+    NA* soundWindow() const;
     void loadSoundWindow();
     void unloadSoundWindow();
 

@@ -24,14 +24,29 @@ NA::NA(Shell& shell)
         WirePlayerToTrace(shell_, *p);
     }
     connect(timer2_, &Timer::timeout, this, &NA::tick);
+}
+
+NA::~NA()
+{
+    unload();
+}
+
+void NA::load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
     SetPlayerFile(shell_, *mm1_, wavePath(QStringLiteral("pi")));
     mm1_->command(MediaCommand::Open);
     SetPlayerFile(shell_, *mm3_, wavePath(QStringLiteral("se1")));
     mm3_->command(MediaCommand::Open);
 }
 
-NA::~NA()
+void NA::unload()
 {
+    if (!loaded_)
+        return;
+    loaded_ = false;
     timer2_->stop();
     for (MediaPlayer* p : {mm1_, mm2_, mm3_}) {
         p->command(MediaCommand::Stop);

@@ -17,6 +17,12 @@ public:
     explicit NA(Shell& shell);
     ~NA() override;
 
+    // Loaded: MM1 and MM3 opened on their files. Unloaded: every player stopped and closed,
+    // the music timer off. Each is done once, however often it is asked for.
+    void load();
+    void unload();
+    bool loaded() const { return loaded_; }
+
     MediaPlayer* MM1() const { return mm1_; }
     MediaPlayer* MM2() const { return mm2_; }
     MediaPlayer* MM3() const { return mm3_; }
@@ -36,6 +42,7 @@ private:
     MediaPlayer* mm2_;
     MediaPlayer* mm3_;
     Timer* timer2_;
+    bool loaded_ = false;
 };
 
 // One routine for every sound of the catalogue:

@@ -135,3 +135,39 @@ TEST_F(SoundCueTest, TheProgramsEndSilencesAndClosesEverySoundBeforeItsExit)
     EXPECT_EQ(h->log.events.size(), events);
     EXPECT_EQ(h->exitCode, 0);
 }
+
+TEST_F(SoundCueTest, ASoundWindowLoadedAgainAfterItsUnloadIsAsIfNew)
+{
+    h->shell->loadSoundWindow();
+    NA* first = h->shell->soundWindow();
+    narrate(QStringLiteral("file01"), QStringLiteral("bgm1"));
+    h->clock.advance(1000);
+    h->shell->unloadSoundWindow();
+    EXPECT_EQ(h->shell->soundWindow(), nullptr);
+    h->shell->unloadSoundWindow(); // a second unload closes nothing more
+    // Unloaded, it is silent: the narration's end starts no music.
+    h->log.clear();
+    h->clock.advance(10000);
+    EXPECT_TRUE(h->log.lines(QStringLiteral("media")).isEmpty());
+    SoundCue(*h->shell, 1);
+    EXPECT_EQ(h->clock.nowMs(), 11000);
+
+    // The next load opens the click and MM3 again, once, and everything works as before.
+    h->shell->loadSoundWindow();
+    h->shell->loadSoundWindow();
+    ASSERT_EQ(h->shell->soundWindow(), first);
+    EXPECT_EQ(h->log.lines(QStringLiteral("media")),
+              (QStringList{"MM1 open parts/WAV/pi.wav", "MM3 open parts/WAV/se1.wav"}));
+    for (MediaPlayer* p : {first->MM1(), first->MM3()})
+        EXPECT_EQ(p->mode(), MediaPlayer::ModeStopped);
+    EXPECT_FALSE(first->MM2()->isOpen());
+    h->log.clear();
+    SoundCue(*h->shell, 1);
+    EXPECT_EQ(h->clock.nowMs(), 11250);
+    narrate(QStringLiteral("file31"), QStringLiteral("bgm1"));
+    h->clock.advance(4000);
+    EXPECT_EQ(mm2(), (QStringList{"open parts/WAV/file31.wav", "play parts/WAV/file31.wav",
+                                  "end parts/WAV/file31.wav", "stop parts/WAV/file31.wav",
+                                  "close parts/WAV/file31.wav", "open parts/WAV/bgm1.wav",
+                                  "play parts/WAV/bgm1.wav"}));
+}

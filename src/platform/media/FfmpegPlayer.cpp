@@ -133,7 +133,10 @@ void FfmpegPlayer::stop(bool wait)
 {
     if (!open_)
         return;
-    runOnWorker([this] { worker_->stop(); });
+    // A player that is not playing has a quiet worker (opened, stopped or rewound while
+    // stopped since its last play): there is nothing to cut, and no need to wake it.
+    if (playing_)
+        runOnWorker([this] { worker_->stop(); });
     if (playing_ && ended())
         onFinished(playGeneration_);
     if (playing_ && !ended())
@@ -146,7 +149,14 @@ void FfmpegPlayer::close(bool wait)
 {
     if (!open_)
         return;
-    runOnWorker([this] { worker_->closeFile(); });
+    if (playing_) {
+        // The sound is cut before Close returns.
+        runOnWorker([this] { worker_->closeFile(); });
+    } else {
+        // Nothing sounds: the worker lets go of the file next, before any later command.
+        QMetaObject::invokeMethod(
+            worker_, [w = worker_] { w->closeFile(); }, Qt::QueuedConnection);
+    }
     if (playing_ && ended())
         onFinished(playGeneration_);
     reportedGeneration_ = playGeneration_;
