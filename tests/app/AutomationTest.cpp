@@ -6,7 +6,11 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 using namespace ombrix;
 
@@ -38,6 +42,39 @@ TEST(TraceLog, WritesFieldsInOrderAsUtf8)
         QStringLiteral("{\"t\":1250,\"wall\":31.3,\"ev\":\"message\",\"text\":\"よろしいですか\","
                        "\"icon\":\"question\",\"answer\":\"ok\"}"));
     EXPECT_FALSE(QJsonDocument::fromJson(line).isNull());
+}
+
+// Every value is written as the JSON writer writes it, whichever way it goes.
+TEST(TraceLog, WritesEachValueAsTheJsonWriterDoes)
+{
+    const QString ascii = [] {
+        QString s;
+        for (char16_t c = 0; c < 0x80; ++c)
+            s += QChar(c);
+        return s;
+    }();
+    const QJsonValue values[] = {
+        QStringLiteral("parts/WAV/pi.wav"), QString(), QStringLiteral("見本 花子 ＶＩＳＡ"),
+        ascii, QStringLiteral("a \"quoted\" name"), QStringLiteral("D:\\demo\\game.exe"),
+        QStringLiteral("tab\there"), QString(QChar(0x1f)),
+        QString(QChar(0x7f)), QString(QChar(0x2028)) + QChar(0x2029), QString(QChar(0xfeff)),
+        QString(QChar(0xfffe)) + QChar(0xffff), QStringLiteral("𠮷野家 😀"),
+        QString(QChar(0xd842)) /* a lone high half */, QString(QChar(0xdfb7)) + QStringLiteral("x"),
+        QStringLiteral("x") + QChar(0xd842), true, false, QJsonValue(), QJsonValue(QJsonValue::Undefined),
+        0, -1, 307426, QJsonValue(qint64(1) << 53) , QJsonValue(std::numeric_limits<qint64>::max()),
+        QJsonValue(std::numeric_limits<qint64>::min()), 0.5, 3.0, -0.0, 1e21, 0.1, 1.0 / 3,
+        std::numeric_limits<double>::infinity(), std::nan(""),
+        QJsonArray{1, QStringLiteral("a")}, QJsonObject{{QStringLiteral("k"), 2}}};
+    for (const QJsonValue& v : values) {
+        const QByteArray doc = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+        const QByteArray written = doc.mid(1, doc.size() - 2);
+        const QByteArray key = QJsonDocument(QJsonArray{v.toString()}).toJson(QJsonDocument::Compact);
+        const QByteArray line = TraceLog::line(7, 1.04, v.toString(), {{v.toString(), v}});
+        EXPECT_EQ(line, "{\"t\":7,\"wall\":1.0,\"ev\":" + key.mid(1, key.size() - 2) + ',' +
+                            key.mid(1, key.size() - 2) + ':' + written + '}')
+            << doc.constData();
+        EXPECT_FALSE(QJsonDocument::fromJson(line).isNull()) << line.constData();
+    }
 }
 
 TEST(StateJson, NamesEveryMemberAndHidesTheCardNumber)
