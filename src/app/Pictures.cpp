@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include <utility>
+
 namespace ombrix {
 
 namespace {
@@ -34,7 +36,7 @@ Picture Read(const Shell& shell, PictureFolder folder, const QString& file, QLis
 
 // A palette picture whose pixels name colours past its colour table (a cut or damaged file
 // leaves such indices) would have the painter read past the table: every index gets a colour,
-// black where the file gave none.
+// black where the file gave none. Given the only copy, the pixels are not copied.
 QImage WithFullPalette(QImage img)
 {
     int needed = 0;
@@ -64,7 +66,7 @@ QList<QImage> DecodePictures(const QByteArray& bytes, const QString& file)
         QImage img = reader.read();
         if (img.isNull())
             break;
-        images << WithFullPalette(img);
+        images << WithFullPalette(std::move(img));
     } while (reader.jumpToNextImage());
     if (images.isEmpty()) {
         // Some formats (icons) are not told by their content: try the name's own suffix.
@@ -72,7 +74,7 @@ QList<QImage> DecodePictures(const QByteArray& bytes, const QString& file)
         QImageReader byName(&buffer, file.section(QLatin1Char('.'), -1).toLatin1());
         QImage img = byName.read();
         if (!img.isNull())
-            images << WithFullPalette(img);
+            images << WithFullPalette(std::move(img));
     }
     return images;
 }
