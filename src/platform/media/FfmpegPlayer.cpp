@@ -5,6 +5,8 @@
 #include <QMediaDevices>
 #include <QThread>
 
+#include <utility>
+
 namespace ombrix::media {
 
 FfmpegPlayer::FfmpegPlayer(const QString& name, QObject* parent) : MediaPlayer(name, parent) {}
@@ -37,6 +39,11 @@ void FfmpegPlayer::ensureWorker()
 void FfmpegPlayer::runOnWorker(const std::function<void()>& job)
 {
     QMetaObject::invokeMethod(worker_, job, Qt::BlockingQueuedConnection);
+}
+
+void FfmpegPlayer::postToWorker(std::function<void()> job)
+{
+    QMetaObject::invokeMethod(worker_, std::move(job), Qt::QueuedConnection);
 }
 
 bool FfmpegPlayer::ended() const
@@ -107,8 +114,7 @@ void FfmpegPlayer::play(bool wait)
         const int generation = ++playGeneration_;
         shared_.firstOutputNs = 0;
         shared_.playRequestedNs = steadyNs();
-        QMetaObject::invokeMethod(
-            worker_, [w = worker_, generation] { w->play(generation); }, Qt::QueuedConnection);
+        postToWorker([w = worker_, generation] { w->play(generation); });
     }
     if (!wait)
         return;
@@ -154,8 +160,7 @@ void FfmpegPlayer::close(bool wait)
         runOnWorker([this] { worker_->closeFile(); });
     } else {
         // Nothing sounds: the worker lets go of the file next, before any later command.
-        QMetaObject::invokeMethod(
-            worker_, [w = worker_] { w->closeFile(); }, Qt::QueuedConnection);
+        postToWorker([w = worker_] { w->closeFile(); });
     }
     if (playing_ && ended())
         onFinished(playGeneration_);

@@ -41,6 +41,8 @@ private:
     void close(bool wait) override;
     void ensureWorker();
     void runOnWorker(const std::function<void()>& job);
+    // Hands the job to the worker's thread and returns at once; jobs run in the order given.
+    void postToWorker(std::function<void()> job);
     void onFinished(int generation);
     bool ended() const;
 
