@@ -32,6 +32,9 @@ END_SLACK_MS = 1000  # a sound reports its end within its length and this
 EARLY_END_MS = 30  # ... and not sooner than its length less this
 GAP_MS = 30
 CLICK_LATE_MS = 60  # a click may end this much after its length (the device's last period)
+# The recorder's latency (start_recording): the null sink mixes in blocks of it, so a stream is
+# heard from the start of the block after its first write, up to this much later than another.
+SINK_BLOCK_MS = 20
 MUSIC_TIMER_MS = 500
 MUSIC_SLACK_MS = 200
 FIT_REACH_MS = 6000  # how far the recording's clock may stand from the run's start guess
@@ -220,8 +223,9 @@ def check_run(name, timeline, tones, events, sounds, offsets, problems, counts):
                 problem(s, "the click did not play to its end (%s after %.1f ms)"
                         % (s.how, played))
             # Heard while the press waited for it: between its play and its end in the trace
-            # (a stream that starts a little late ends a little late, as it is heard).
-            heard, total = timeline.coverage(idx, a + 10, a + played - 10)
+            # (a stream that starts a little late ends a little late, as it is heard), give or
+            # take the sink's block, which the offset fitted over a minute's sounds averages.
+            heard, total = timeline.coverage(idx, a + 10, a + played - 10 + SINK_BLOCK_MS)
             need = max(1, int(round((length - 20) / WINDOW_MS)) - 1)
             if heard < need:
                 problem(s, "the click was heard in %d windows of the %.0f ms the press waited "
