@@ -4,6 +4,7 @@
 #include "platform/CanvasDrawing.h"
 #include "platform/media/MediaBar.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QPaintEvent>
 #include <QFontMetricsF>
@@ -24,6 +25,17 @@ bool IsLostFocus(const QFocusEvent* e)
 }
 
 } // namespace
+
+bool KeptLookOnEnabledChange(QWidget* w, const QEvent* e)
+{
+    if (e->type() != QEvent::EnabledChange)
+        return false;
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(w, changed);
+    QAccessible::updateAccessibility(&event);
+    return true;
+}
 
 namespace {
 
@@ -147,6 +159,12 @@ void PictureBox::paintEvent(QPaintEvent* e)
     }
 }
 
+void PictureBox::changeEvent(QEvent* e)
+{
+    if (!KeptLookOnEnabledChange(this, e))
+        QWidget::changeEvent(e);
+}
+
 void PictureBox::describeInto(QJsonObject& out) const
 {
     out[QStringLiteral("picture")] = pictureValue(picture_, pictureName_);
@@ -189,6 +207,12 @@ void ImageButton::paintEvent(QPaintEvent* e)
         return;
     QPainter p(this);
     DrawPicture(p, picture_, e->rect());
+}
+
+void ImageButton::changeEvent(QEvent* e)
+{
+    if (!KeptLookOnEnabledChange(this, e))
+        QWidget::changeEvent(e);
 }
 
 void ImageButton::describeInto(QJsonObject& out) const

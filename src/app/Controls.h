@@ -57,6 +57,12 @@ private:
     QString name_;
 };
 
+// For a widget that looks the same whether its screen takes input or not: true for an
+// EnabledChange, which it then does not draw again for (a screen is disabled and enabled at
+// every change, and its pictures are most of what it draws); a screen reader still hears of
+// the change.
+bool KeptLookOnEnabledChange(QWidget* w, const QEvent* e);
+
 // A picture box: a bitmap plus persistent drawing (text printed at a pen position in a
 // chosen font and colour), redrawn whenever the box repaints.
 class PictureBox : public QWidget, public Describable {
@@ -110,6 +116,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     QImage picture_;
@@ -137,6 +144,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     QImage picture_;

@@ -287,6 +287,24 @@ void Window::closeEvent(QCloseEvent* event)
         closeRequested();
 }
 
+void Window::changeEvent(QEvent* event)
+{
+    const QPalette::ColorRole back = backgroundRole();
+    if (palette().brush(QPalette::Disabled, back) == palette().brush(QPalette::Active, back) &&
+        KeptLookOnEnabledChange(this, event))
+        return;
+    QWidget::changeEvent(event);
+}
+
+void Window::drawNow(const QRect& uncovered)
+{
+    const QRect area = QRect(mapFromGlobal(uncovered.topLeft()), uncovered.size()) & rect();
+    if (!area.isEmpty())
+        repaint(area);
+    // What update() asked for is drawn at the window's next update request.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
+
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
     if (unloaded_)

@@ -47,6 +47,10 @@ public:
     void showScreen();
     void hideScreen();
     void setScreenEnabled(bool enabled);
+    // Draws now what waits to be drawn, and the part of the window that uncovered (in screen
+    // coordinates: a message box that has just closed) covered, before a long job holds up
+    // the event loop.
+    void drawNow(const QRect& uncovered);
 
     Control* control(const QString& name, int index = -1) const;
     // "Image3(0)" or "List3".
@@ -124,6 +128,13 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The window itself shows only its background: it is not drawn again when it is enabled
+    // or disabled unless that background changes, nor when it takes or loses the keyboard
+    // focus (it takes it at every enable, and draws no mark for it). Its controls that look
+    // different then draw themselves again.
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
     // The window system asks the window to close (Alt+F4 on a desktop). It is never closed
     // by that; a screen that answers Alt+F4 overrides this to take the same path as the key.
     virtual bool closeRequested();

@@ -246,8 +246,9 @@ void CustomerEntry::print()
         SoundCue(s, 3);
         return;
     }
-    // The screen is drawn again where the question stood before the print run holds it up.
-    repaint();
+    // The screen is drawn again where the question stood, and as it now is, before the print
+    // run holds it up.
+    drawNow(s.dialogs().lastBoxArea());
     Window* form = s.screens().load(ScreenId::PrnForm);
     setScreenEnabled(true);
     if (form) {

@@ -50,7 +50,10 @@ MessageAnswer BoxDialogs::runBox(const QString& text, MessageIcon icon, bool okC
     }
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.setObjectName(QStringLiteral("MessageBox"));
-    return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    setLastBoxArea(QRect());
+    const int answer = box.exec();
+    setLastBoxArea(box.frameGeometry());
+    return answer == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
 } // namespace ombrix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -23,8 +24,18 @@ public:
     // Shows the box and returns the user's answer; OK-only boxes always answer Ok.
     virtual MessageAnswer message(const QString& text, MessageIcon icon, bool okCancel) = 0;
 
+    // Where the last box stood, in screen coordinates with its frame; empty when the last
+    // message showed none.
+    QRect lastBoxArea() const { return lastBoxArea_; }
+
 signals:
     void answered(const QString& text, MessageIcon icon, MessageAnswer answer);
+
+protected:
+    void setLastBoxArea(const QRect& area) { lastBoxArea_ = area; }
+
+private:
+    QRect lastBoxArea_;
 };
 
 // QMessageBox, modal, on top of everything.

@@ -17,6 +17,8 @@ namespace {
 struct Seen {
     QString title, text;
     QStringList buttons;
+    QRect area;     // where the box stood while it was up
+    QRect reported; // where the dialogs say it stood, once answered
 };
 
 // Shows one box, reads it while it is up, and answers it with the button named `press`.
@@ -29,6 +31,7 @@ Seen ShowAndRead(bool okCancel, const QString& press)
         ASSERT_NE(box, nullptr);
         seen.title = box->windowTitle();
         seen.text = box->text();
+        seen.area = box->frameGeometry();
         for (QAbstractButton* b : box->buttons()) {
             seen.buttons << b->text();
             if (b->text() == press)
@@ -39,6 +42,7 @@ Seen ShowAndRead(bool okCancel, const QString& press)
     const MessageAnswer answer =
         dialogs.message(QStringLiteral("よろしいですか"), MessageIcon::Question, okCancel);
     EXPECT_EQ(answer, press == QStringLiteral("OK") ? MessageAnswer::Ok : MessageAnswer::Cancel);
+    seen.reported = dialogs.lastBoxArea();
     return seen;
 }
 
@@ -51,6 +55,9 @@ TEST(MessageBox, QuestionHasOkAndJapaneseCancel)
     EXPECT_TRUE(seen.buttons.contains(QStringLiteral("キャンセル")))
         << seen.buttons.join(',').toStdString();
     EXPECT_EQ(seen.buttons.size(), 2);
+    // What the screen under it draws again once it has closed.
+    EXPECT_FALSE(seen.area.isEmpty());
+    EXPECT_EQ(seen.reported, seen.area);
 }
 
 TEST(MessageBox, NoticeHasOkAlone)

@@ -7,6 +7,8 @@
 #include "app/Screen.h"
 #include "app/SoundCue.h"
 
+#include <QHash>
+#include <QPaintEvent>
 #include <QJsonObject>
 #include <QScreen>
 #include <QWindow>
@@ -412,4 +414,73 @@ TEST_F(ScreenFramework, TheMenuButtonClosingTheQuizTakesTheHiddenResultAlong)
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->leaveToMenuClosingQuiz());
     EXPECT_EQ(h->shell->screens().topVisible()->id(), ScreenId::Menu);
+}
+
+namespace {
+
+// What the widgets it watches drew, each in its own coordinates.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::initializer_list<QWidget*> watched)
+    {
+        for (QWidget* w : watched)
+            w->installEventFilter(this);
+    }
+    QRegion operator[](QObject* w) const { return drawn.value(w); }
+    void clear() { drawn.clear(); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            drawn[o] += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+
+private:
+    QHash<QObject*, QRegion> drawn;
+};
+
+} // namespace
+
+// Disabled and enabled again, as at every change and around a print run, a screen draws
+// again what looks different then (a text box, and what lies under it) but not its pictures,
+// which look the same. What a box that closed uncovered is drawn.
+TEST_F(ScreenFramework, OnlyWhatLooksDifferentIsDrawnWhenAScreenIsDisabled)
+{
+    Probe* p = load();
+    ASSERT_NE(p, nullptr);
+    auto* box = new TextBox(p);
+    box->setGeometry(100, 400, 120, 21);
+    box->setText(QStringLiteral("見本"));
+    box->show();
+    PictureBox* base = p->basePicture();
+    QWidget* image = p->w(QStringLiteral("Image3"), 0);
+    QWidget* other = p->w(QStringLiteral("Image5"));
+    // Drawn once the window system has put the window on show.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(p->windowHandle()->isExposed());
+    p->drawNow(QRect());
+    PaintWatch drawn{base, image, other, box};
+    const QRect underBox(base->mapFrom(p, box->pos()), box->size());
+
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        drawn.clear();
+        p->setScreenEnabled(enabled);
+        p->drawNow(QRect());
+        EXPECT_EQ(drawn[box], QRegion(box->rect()));
+        EXPECT_EQ(drawn[base], QRegion(underBox));
+        EXPECT_TRUE(drawn[image].isEmpty());
+        EXPECT_TRUE(drawn[other].isEmpty());
+    }
+
+    // A box over Image3(0) closed: that part is drawn, the rest of the screen is not.
+    drawn.clear();
+    const QRect uncovered(image->mapToGlobal(QPoint(10, 10)), QSize(40, 30));
+    p->drawNow(uncovered);
+    EXPECT_EQ(drawn[image], QRegion(10, 10, 40, 30));
+    EXPECT_EQ(drawn[base], QRegion(QRect(base->mapFromGlobal(uncovered.topLeft()), uncovered.size())));
+    EXPECT_TRUE(drawn[other].isEmpty());
+    EXPECT_TRUE(drawn[box].isEmpty());
 }

@@ -8,6 +8,7 @@ namespace ombrix {
 MessageAnswer ScriptedDialogs::message(const QString& text, MessageIcon icon, bool okCancel)
 {
     MessageAnswer a = MessageAnswer::Ok;
+    setLastBoxArea(QRect());
     if (okCancel && !queued_.empty()) {
         a = queued_.front();
         queued_.pop_front();
@@ -23,6 +24,7 @@ MessageAnswer ScriptedDialogs::message(const QString& text, MessageIcon icon, bo
         box_ = &box;
         a = box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
         box_ = nullptr;
+        setLastBoxArea(box.frameGeometry());
     }
     emit answered(text, icon, a);
     return a;
