@@ -25,12 +25,17 @@ enum Box {
     BoxCardExpiry
 };
 
-// The look every entry field has: the Gothic face at 9.6 points, black on white.
-void styleField(QWidget* w)
+// The face every entry field writes in: Gothic at 9.6 points.
+QFont FieldFont()
 {
     QFont f(GothicFont);
     f.setPointSizeF(9.6);
-    w->setFont(f);
+    return f;
+}
+
+// The colours of every entry field: black on white.
+void styleField(QWidget* w)
+{
     QPalette pal = w->palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
         pal.setColor(role, Qt::white);
@@ -109,6 +114,10 @@ CustomerEntry::CustomerEntry(Shell& shell, const Twin& twin) : Screen(shell, twi
 
 void CustomerEntry::declareFields()
 {
+    // The fields take their font from the canvas they stand on, which has it before they are
+    // made. Given to each field once made, it would be a change that every field handles, and
+    // a drop-down builds its list for it.
+    basePicture()->setFont(FieldFont());
     const auto text = [this](int i, const QRectF& r) {
         Text1[size_t(i)] = declare(TextRow({"Text1", i}, r).onLostFocus([this] { textLeft(); }));
         styleField(Text1[size_t(i)].widget());

@@ -2,6 +2,7 @@
 // when, the question before printing and the print itself; the telephone screen.
 #include "OrderDisc.h"
 
+#include "app/Texts.h"
 #include "order/CustomerEntry.h"
 
 #include <QComboBox>
@@ -91,6 +92,15 @@ TEST_F(CustomerScreens, TheTwinsDiffer)
             EXPECT_EQ(text(i)->text(), usable ? stored[i] : QString()) << i;
             EXPECT_TRUE(text(i)->isVisible()) << i;
             EXPECT_EQ(text(i)->font().pointSizeF(), 9.6);
+            EXPECT_EQ(text(i)->font().family(), GothicFont);
+            // White inside its frame, whether it can be used or not.
+            const QImage drawn = text(i)->grab().toImage();
+            EXPECT_EQ(drawn.pixelColor(drawn.width() - 4, drawn.height() / 2), QColor(Qt::white))
+                << i;
+        }
+        for (const char* name : {"Combo1", "Combo2"}) {
+            EXPECT_EQ(combo(name)->font().pointSizeF(), 9.6) << name;
+            EXPECT_EQ(combo(name)->font().family(), GothicFont) << name;
         }
         EXPECT_EQ(combo("Combo1")->isEnabled(), t.all);
         EXPECT_EQ(combo("Combo2")->isEnabled(), t.all);
