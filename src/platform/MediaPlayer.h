@@ -105,6 +105,11 @@ public:
 
     bool isOpen() const { return open_; }
 
+    // The file named for the next Open, into the video window set now, starts opening in the
+    // background, so that the Open waits less. Nothing is reported or changes until that
+    // Open, which reports as ever; an Open of another file opens that one instead.
+    virtual void prepareOpen() {}
+
 protected:
     // The back end's step for each command; wait: return only once it has completed.
     virtual void open(bool wait) = 0;

@@ -57,9 +57,10 @@ TEST(Cycles, ThousandOpenPlayCloseCyclesLeaveNothingBehind)
         p.command(MediaCommand::Close);
     };
 
-    // Warm up: the first player starts what the libraries keep for the whole run.
+    // Warm up: the first player starts what the libraries keep for the whole run, and the
+    // thread that the back end keeps for players of its name.
     {
-        std::unique_ptr<MediaPlayer> p(backend->createPlayer(QStringLiteral("MM1"), nullptr));
+        std::unique_ptr<MediaPlayer> p(backend->createPlayer(QStringLiteral("MM2"), nullptr));
         for (int i = 0; i < 60; ++i)
             cycle(*p, i);
     }

@@ -222,6 +222,26 @@ TEST(FfmpegPlayer, SeveralPlayersPlayAtOnceAndEachEndsOnTime)
     EXPECT_NEAR(double(video->position()), 2000.0, 60.0);
 }
 
+// Players of one name run on a thread that the back end keeps for the next of them; one that
+// outlives its back end keeps the thread it runs on, and plays and goes as ever.
+TEST(FfmpegPlayer, APlayerWorksOnAfterItsBackEndWentAndAfterAnotherOfItsName)
+{
+    auto backend = createFfmpegBackend();
+    {
+        std::unique_ptr<MediaPlayer> first(backend->createPlayer(QStringLiteral("AVI"), nullptr));
+        openFile(*first, mediaFiles().blip);
+        playWaiting(*first);
+    }
+    std::unique_ptr<MediaPlayer> p(backend->createPlayer(QStringLiteral("AVI"), nullptr));
+    backend.reset();
+    openFile(*p, mediaFiles().tone500);
+    ASSERT_TRUE(p->isOpen());
+    playWaiting(*p);
+    EXPECT_NEAR(double(p->position()), 500.0, 30.0);
+    p->command(MediaCommand::Close);
+    p.reset();
+}
+
 TEST(FfmpegPlayer, WaitAppliesToOneCommandOnly)
 {
     auto p = makePlayer();

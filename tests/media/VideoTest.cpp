@@ -136,3 +136,69 @@ TEST(Video, WithoutAWindowTheVideoStillRunsOnTime)
     p.command(MediaCommand::Play);
     EXPECT_NEAR(double(p.position()), 2000.0, 60.0);
 }
+
+// An open prepared in the background is the Open of the file named when Open comes: the
+// prepared file where it is the same, the other file where the name changed, and a failure
+// where the file cannot be opened; nothing is reported before the Open.
+TEST(Video, APreparedOpenOpensWhatIsNamedAtTheOpen)
+{
+    const struct {
+        const char* what;
+        QString MediaFiles::*prepared;
+        QString MediaFiles::*opened;
+        QSize picture; // empty: the Open fails
+        qint64 durationMs;
+    } cases[] = {
+        {"the same file", &MediaFiles::mpeg, &MediaFiles::mpeg, {352, 240}, 2000},
+        {"another file", &MediaFiles::mpeg, &MediaFiles::avi, {160, 120}, 1000},
+        {"a missing file", &MediaFiles::missing, &MediaFiles::missing, {}, 0},
+        {"a missing file, then a good one", &MediaFiles::missing, &MediaFiles::avi, {160, 120},
+         1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(356, 244);
+        window.show();
+        FfmpegPlayer p(QStringLiteral("AVI"));
+        EventLog log(&p);
+        p.setVideoWindow(&window);
+        p.setFileName(mediaFiles().*(c.prepared));
+        p.prepareOpen();
+        waitUntil([] { return false; }, 150); // the worker has long finished the open
+        EXPECT_TRUE(log.ops.isEmpty());
+        EXPECT_FALSE(p.isOpen());
+        EXPECT_EQ(p.videoSurface(), nullptr);
+
+        p.setFileName(mediaFiles().*(c.opened));
+        p.setWait(true);
+        p.command(MediaCommand::Open);
+        const bool opens = !c.picture.isEmpty();
+        EXPECT_EQ(log.ops, QStringList{opens ? QStringLiteral("open") : QStringLiteral("fail")});
+        EXPECT_EQ(log.files, QStringList{mediaFiles().*(c.opened)});
+        ASSERT_EQ(p.isOpen(), opens);
+        if (!opens)
+            continue;
+        ASSERT_NE(p.videoSurface(), nullptr);
+        p.setWait(true);
+        p.command(MediaCommand::Play);
+        EXPECT_NEAR(double(p.position()), double(c.durationMs), 60.0);
+        // The last picture stays, at the size of the file that was opened.
+        ASSERT_TRUE(waitUntil([&] { return p.videoSurface()->isVisible(); }, 3000));
+        EXPECT_EQ(p.videoSurface()->size(), c.picture);
+        p.command(MediaCommand::Close);
+    }
+}
+
+// A prepared open that no Open follows goes with its player.
+TEST(Video, APreparedOpenWithoutAnOpenGoesWithThePlayer)
+{
+    QWidget window;
+    window.resize(356, 244);
+    auto p = std::make_unique<FfmpegPlayer>(QStringLiteral("AVI"));
+    p->setVideoWindow(&window);
+    p->setFileName(mediaFiles().mpeg);
+    p->prepareOpen();
+    p.reset();
+    EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty());
+}

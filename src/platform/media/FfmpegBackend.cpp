@@ -4,6 +4,8 @@
 #include "platform/media/FfmpegPlayer.h"
 #include "platform/media/FfmpegSimpleSound.h"
 
+#include <map>
+
 extern "C" {
 #include <libavutil/log.h>
 }
@@ -16,7 +18,12 @@ class FfmpegBackend : public MediaBackend {
 public:
     MediaPlayer* createPlayer(const QString& name, QObject* parent) override
     {
-        return new media::FfmpegPlayer(name, parent);
+        // Players of one name (the video player of every video screen) share a thread that
+        // outlives each of them.
+        std::shared_ptr<media::MediaThread>& thread = threads_[name];
+        if (!thread)
+            thread = std::make_shared<media::MediaThread>(QStringLiteral("media ") + name);
+        return new media::FfmpegPlayer(name, parent, thread);
     }
 
     SimpleSound* simpleSound() override
@@ -30,6 +37,7 @@ public:
 
 private:
     std::unique_ptr<media::FfmpegSimpleSound> simple_;
+    std::map<QString, std::shared_ptr<media::MediaThread>> threads_;
 };
 
 } // namespace

@@ -6,8 +6,9 @@
 
 namespace ombrix {
 
-// The real media back end: FFmpeg decoding on a thread per player, sound through the default
-// audio device (silent, at the real rate, when there is none), video into the given window.
+// The real media back end: FFmpeg decoding on a thread per player name, sound through the
+// default audio device (silent, at the real rate, when there is none), video into the given
+// window.
 std::unique_ptr<MediaBackend> createFfmpegBackend();
 
 } // namespace ombrix

@@ -9,17 +9,39 @@
 
 namespace ombrix::media {
 
-FfmpegPlayer::FfmpegPlayer(const QString& name, QObject* parent) : MediaPlayer(name, parent) {}
+MediaThread::MediaThread(const QString& name) : thread_(new QThread), context_(new QObject)
+{
+    thread_->setObjectName(name);
+    context_->moveToThread(thread_);
+    thread_->start();
+}
+
+MediaThread::~MediaThread()
+{
+    thread_->quit();
+    thread_->wait();
+    delete context_;
+    delete thread_;
+}
+
+void MediaThread::runAndWait(const std::function<void()>& job)
+{
+    QMetaObject::invokeMethod(context_, job, Qt::BlockingQueuedConnection);
+}
+
+FfmpegPlayer::FfmpegPlayer(const QString& name, QObject* parent,
+                           std::shared_ptr<MediaThread> thread)
+    : MediaPlayer(name, parent), thread_(std::move(thread))
+{
+}
 
 FfmpegPlayer::~FfmpegPlayer()
 {
     if (!worker_)
         return;
     runOnWorker([this] { worker_->shutdown(); });
-    thread_->quit();
-    thread_->wait();
-    delete worker_;
-    delete thread_;
+    // The worker goes on its own thread, which may go on running for another player.
+    thread_->runAndWait([w = worker_] { delete w; });
     delete surface_;
 }
 
@@ -27,13 +49,12 @@ void FfmpegPlayer::ensureWorker()
 {
     if (worker_)
         return;
-    thread_ = new QThread;
-    thread_->setObjectName(QStringLiteral("media ") + name());
+    if (!thread_)
+        thread_ = std::make_shared<MediaThread>(QStringLiteral("media ") + name());
     worker_ = new PlaybackWorker(&shared_, &frames_);
-    worker_->moveToThread(thread_);
+    worker_->moveToThread(thread_->thread());
     connect(worker_, &PlaybackWorker::finished, this, &FfmpegPlayer::onFinished,
             Qt::QueuedConnection);
-    thread_->start();
 }
 
 void FfmpegPlayer::runOnWorker(const std::function<void()>& job)
@@ -77,6 +98,27 @@ QWidget* FfmpegPlayer::videoSurface() const
     return surface_;
 }
 
+FfmpegPlayer::OpenRequest FfmpegPlayer::openRequest() const
+{
+    OpenRequest r;
+    r.device = QMediaDevices::defaultAudioOutput();
+    r.pcm = pcmFormatFor(r.device);
+    r.path = fileName();
+    r.pictures = videoWindow() != nullptr;
+    return r;
+}
+
+void FfmpegPlayer::prepareOpen()
+{
+    if (open_ || prepared_)
+        return;
+    ensureWorker();
+    prepared_ = std::make_shared<OpenRequest>(openRequest());
+    postToWorker([w = worker_, r = prepared_] {
+        r->ok = w->openFile(r->path, r->device, r->pcm, r->pictures, &r->size);
+    });
+}
+
 void FfmpegPlayer::open(bool wait)
 {
     if (open_) {
@@ -84,19 +126,23 @@ void FfmpegPlayer::open(bool wait)
         return;
     }
     ensureWorker();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    const PcmFormat pcm = pcmFormatFor(device);
-    QWidget* window = videoWindow();
-    const QString path = fileName();
-    bool ok = false;
-    QSize size;
-    runOnWorker([&] { ok = worker_->openFile(path, device, pcm, window != nullptr, &size); });
-    if (!ok) {
+    const std::shared_ptr<OpenRequest> prepared = std::exchange(prepared_, nullptr);
+    OpenRequest r = openRequest();
+    if (prepared && prepared->sameAs(r)) {
+        runOnWorker([] {}); // the prepared open has run once this has
+        r = *prepared;
+    } else {
+        // Another file, device or window than prepared: this one, and the prepared file goes.
+        runOnWorker([&] { r.ok = worker_->openFile(r.path, r.device, r.pcm, r.pictures, &r.size); });
+    }
+    if (!r.ok) {
         reportFail(wait);
         return;
     }
     markOpened();
     playing_ = false;
+    QWidget* window = videoWindow();
+    const QSize size = r.size;
     if (window && size.isValid()) {
         surface_ = new VideoSurface(window);
         connect(&frames_, &FrameSlot::frameReady, surface_, &VideoSurface::showFrame);

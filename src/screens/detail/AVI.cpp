@@ -55,18 +55,20 @@ int AVI::VideoWidthFor(const QString& videoFile)
 
 void AVI::loadRoutine()
 {
+    const QString file = shell().state.VideoFile;
+    SetPlayerFile(shell(), *player_, file);
+    player_->setVideoWindow(Picture1.widget());
+    // The video opens on the player's thread while the screen is made ready here.
+    player_->prepareOpen();
     timer1_->start(EndCheckMs);
     FitToScreen();
     Picture1->setBackColor(QColor(0xC0, 0xC0, 0xC0));
     basePicture()->setBackColor(Qt::black);
     SoundCue(shell(), 2);
     loadBackground(QStringLiteral("PRE_DEMO.bmp"));
-    const QString file = shell().state.VideoFile;
-    SetPlayerFile(shell(), *player_, file);
     placeVideo(144, VideoWidthFor(file));
     player_->setNotify(false);
     player_->setShareable(false);
-    player_->setVideoWindow(Picture1.widget());
     SavedTop = baseControl().designRect().top();
     moveCanvas(HiddenTop);
     player_->setWait(true);
