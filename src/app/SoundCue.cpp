@@ -87,6 +87,14 @@ void NA::cue(int mode)
     }
 }
 
+void NA::prepareNarration(const QString& baseName)
+{
+    if (mm2_->isOpen())
+        return;
+    SetPlayerFile(shell_, *mm2_, wavePath(baseName));
+    mm2_->prepareOpen();
+}
+
 void NA::tick()
 {
     // A player that failed to open is never "stopped", so a missing narration keeps the
@@ -114,6 +122,12 @@ void SoundCue(Shell& shell, int mode)
     }
     if (NA* na = shell.soundWindow())
         na->cue(mode);
+}
+
+void PrepareNarration(Shell& shell, const QString& baseName)
+{
+    if (NA* na = shell.soundWindow())
+        na->prepareNarration(baseName);
 }
 
 } // namespace ombrix

@@ -30,6 +30,9 @@ public:
 
     // The sound cue of one mode (1 to 3; mode 0 needs no sound window).
     void cue(int mode);
+    // The narration (or music) named, which the coming mode 3 starts, opens in the background
+    // meanwhile; only where the narration player has nothing open.
+    void prepareNarration(const QString& baseName);
     // Alt+F4: every player stops at once.
     void stopAll();
 
@@ -51,5 +54,7 @@ private:
 //   2  the music timer off
 //   3  narration NarrationName, then music MusicName after it
 void SoundCue(Shell& shell, int mode);
+// NA::prepareNarration, where there is a sound window.
+void PrepareNarration(Shell& shell, const QString& baseName);
 
 } // namespace ombrix

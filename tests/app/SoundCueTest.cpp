@@ -171,3 +171,25 @@ TEST_F(SoundCueTest, ASoundWindowLoadedAgainAfterItsUnloadIsAsIfNew)
                                   "close parts/WAV/file31.wav", "open parts/WAV/bgm1.wav",
                                   "play parts/WAV/bgm1.wav"}));
 }
+
+// A narration prepared while the screen loads is what mode 3 then starts, or, where another is
+// named by then, that other; one prepared while a narration plays leaves it playing as it was.
+TEST_F(SoundCueTest, APreparedNarrationChangesNothingThatIsHeardOrTraced)
+{
+    h->shell->loadSoundWindow();
+    narrate(QStringLiteral("file01"), QString());
+    PrepareNarration(*h->shell, QStringLiteral("bgm1"));
+    h->clock.advance(4000);
+    EXPECT_EQ(mm2(), (QStringList{"open parts/WAV/file01.wav", "play parts/WAV/file01.wav",
+                                  "end parts/WAV/file01.wav"}));
+
+    for (const char* prepared : {"file01", "bgm1"}) {
+        SCOPED_TRACE(prepared);
+        SoundCue(*h->shell, 1);
+        h->log.clear();
+        PrepareNarration(*h->shell, QString::fromLatin1(prepared));
+        EXPECT_TRUE(mm2().isEmpty());
+        narrate(QStringLiteral("file01"), QString());
+        EXPECT_EQ(mm2(), (QStringList{"open parts/WAV/file01.wav", "play parts/WAV/file01.wav"}));
+    }
+}

@@ -113,9 +113,12 @@ void FfmpegPlayer::prepareOpen()
     if (open_ || prepared_)
         return;
     ensureWorker();
-    prepared_ = std::make_shared<OpenRequest>(openRequest());
-    postToWorker([w = worker_, r = prepared_] {
-        r->ok = w->openFile(r->path, r->device, r->pcm, r->pictures, &r->size);
+    prepared_ = std::make_shared<PreparedOpen>();
+    prepared_->request = openRequest();
+    postToWorker([w = worker_, p = prepared_] {
+        OpenRequest& r = p->request;
+        r.ok = w->openFile(r.path, r.device, r.pcm, r.pictures, &r.size);
+        p->done.store(true, std::memory_order_release);
     });
 }
 
@@ -126,11 +129,12 @@ void FfmpegPlayer::open(bool wait)
         return;
     }
     ensureWorker();
-    const std::shared_ptr<OpenRequest> prepared = std::exchange(prepared_, nullptr);
+    const std::shared_ptr<PreparedOpen> prepared = std::exchange(prepared_, nullptr);
     OpenRequest r = openRequest();
-    if (prepared && prepared->sameAs(r)) {
-        runOnWorker([] {}); // the prepared open has run once this has
-        r = *prepared;
+    if (prepared && prepared->request.sameAs(r)) {
+        if (!prepared->done.load(std::memory_order_acquire))
+            runOnWorker([] {}); // the prepared open has run once this has
+        r = prepared->request;
     } else {
         // Another file, device or window than prepared: this one, and the prepared file goes.
         runOnWorker([&] { r.ok = worker_->openFile(r.path, r.device, r.pcm, r.pictures, &r.size); });

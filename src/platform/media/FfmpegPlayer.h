@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSize>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -89,8 +90,12 @@ private:
     };
     OpenRequest openRequest() const;
     // An open that prepareOpen handed to the worker; the worker fills it in before any later
-    // job runs.
-    std::shared_ptr<OpenRequest> prepared_;
+    // job runs, and then says it is done.
+    struct PreparedOpen {
+        OpenRequest request;
+        std::atomic<bool> done{false};
+    };
+    std::shared_ptr<PreparedOpen> prepared_;
 
     PlayerShared shared_;
     FrameSlot frames_;

@@ -100,6 +100,8 @@ bool View1::shownHasDemo() const
 
 void View1::loadRoutine()
 {
+    // Its music opens in the background while the page is read.
+    PrepareNarration(shell(), Music);
     FitToScreen();
     loadBackground(QStringLiteral("view_b.bmp"));
     loadStrips();
