@@ -116,8 +116,7 @@ void FfmpegPlayer::prepareOpen()
     prepared_ = std::make_shared<PreparedOpen>();
     prepared_->request = openRequest();
     postToWorker([w = worker_, p = prepared_] {
-        OpenRequest& r = p->request;
-        r.ok = w->openFile(r.path, r.device, r.pcm, r.pictures, &r.size);
+        p->request.runOn(*w);
         p->done.store(true, std::memory_order_release);
     });
 }
@@ -137,7 +136,7 @@ void FfmpegPlayer::open(bool wait)
         r = prepared->request;
     } else {
         // Another file, device or window than prepared: this one, and the prepared file goes.
-        runOnWorker([&] { r.ok = worker_->openFile(r.path, r.device, r.pcm, r.pictures, &r.size); });
+        runOnWorker([&] { r.runOn(*worker_); });
     }
     if (!r.ok) {
         reportFail(wait);
@@ -146,8 +145,7 @@ void FfmpegPlayer::open(bool wait)
     markOpened();
     playing_ = false;
     QWidget* window = videoWindow();
-    const QSize size = r.size;
-    if (window && size.isValid()) {
+    if (window && r.size.isValid()) {
         surface_ = new VideoSurface(window);
         connect(&frames_, &FrameSlot::frameReady, surface_, &VideoSurface::showFrame);
     }

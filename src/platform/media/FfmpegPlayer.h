@@ -87,6 +87,8 @@ private:
             return device.id() == o.device.id() && pcm == o.pcm && path == o.path &&
                    pictures == o.pictures;
         }
+        // On the worker's thread: opens the file and keeps what came of it.
+        void runOn(PlaybackWorker& w) { ok = w.openFile(path, device, pcm, pictures, &size); }
     };
     OpenRequest openRequest() const;
     // An open that prepareOpen handed to the worker; the worker fills it in before any later
